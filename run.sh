@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the optimised executable and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/ensure-dependencies.sh
+ensureDependencies
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)"
+exec build/release/bin/telvora "${@:---help}"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every target and runs every suite. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/ensure-dependencies.sh
+ensureDependencies
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== native (Debug, AddressSanitizer + UndefinedBehaviorSanitizer)"
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+
+echo "== WebAssembly engine"
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm -j "$jobs"
+for suite in $(find . -path ./node_modules -prune -o -path '*/node_modules' -prune -o -name '*.test.mjs' -path '*/wasm/*' -print | sort); do
+  node --test "$suite"
+done
+
+echo "== fuzzing (bounded)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+for fuzzer in build/fuzz/bin/*-fuzzer; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer" -fuzzer)
+  corpus=$(mktemp -d)
+  cp -r "fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
+  "$fuzzer" -max_total_time="${TELVORA_FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+  rm -rf "$corpus"
+done
+
+echo "== all suites passed"
