@@ -12,6 +12,11 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 
+echo "== concurrency suites (ThreadSanitizer)"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs" --no-tests=ignore
+
 echo "== WebAssembly engine"
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm -j "$jobs"
