@@ -1,0 +1,12 @@
+#pragma once
+
+namespace telvora::text {
+
+// Rounds to `decimals` places with halves going up (toward positive infinity):
+// -2.5 -> -2, 2.5 -> 3, -0.125 -> -0.12 at two places. Non-finite values pass through.
+double roundHalfUp(double value, int decimals = 0);
+
+// A confidence or score within 0..100; non-finite values count as 0.
+double clampPercent(double value);
+
+} // namespace telvora::text
