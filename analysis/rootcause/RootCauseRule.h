@@ -33,9 +33,9 @@ struct RootCauseRule {
     std::optional<std::vector<std::string>> targetCategories;
     std::optional<std::vector<std::string>> sourceTags;
     std::optional<std::vector<std::string>> targetTags;
-    std::function<std::optional<RelationshipMatch>(
-        const model::Diagnosis& source, const model::Diagnosis& target,
-        const RootCauseRuleContext& context)>
+    std::function<std::optional<RelationshipMatch>(const model::Diagnosis& source,
+                                                   const model::Diagnosis& target,
+                                                   const RootCauseRuleContext& context)>
         match;
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The engine's operations as JSON text in and JSON text out. Nothing here throws: a failure
+// comes back as its message. The CLI and the WebAssembly module both call these.
+namespace telvora::api {
+
+struct EngineResponse {
+    bool ok = false;
+    std::string text; // the JSON result when ok, else the error message
+};
+
+// nowIso: the analysis clock as ISO 8601 text; the system clock when absent.
+EngineResponse analyzePayloadText(std::string_view payloadText, std::string_view typedTarget,
+                                  std::optional<std::string_view> nowIso = std::nullopt);
+
+EngineResponse analyzeAgainWithSignalText(std::string_view resultJson, std::string_view signalJson,
+                                          std::optional<std::string_view> nowIso = std::nullopt);
+
+} // namespace telvora::api

@@ -1,0 +1,55 @@
+#include "payload/ScanPayload.h"
+
+namespace telvora::payload {
+namespace {
+
+template <typename Member> void projectMembers(Member&& members, model::Signal& signal) {
+    for (auto&& [key, value] : members) {
+        std::optional<json::Value>* slot = nullptr;
+        if (key == "id")
+            slot = &signal.id;
+        else if (key == "source")
+            slot = &signal.source;
+        else if (key == "name")
+            slot = &signal.name;
+        else if (key == "status")
+            slot = &signal.status;
+        else if (key == "description")
+            slot = &signal.description;
+        else if (key == "collectedAt")
+            slot = &signal.collectedAt;
+        else if (key == "rawData")
+            slot = &signal.rawData;
+        if (slot) *slot = std::forward<decltype(value)>(value);
+    }
+}
+
+} // namespace
+
+std::vector<model::Signal> projectSignals(const ScanPayload& payload) {
+    std::vector<model::Signal> out;
+    out.reserve(payload.signals().size());
+    for (const auto& element : payload.signals()) {
+        if (!element.isObject()) continue;
+        model::Signal signal;
+        projectMembers(element.asObject(), signal);
+        out.push_back(std::move(signal));
+    }
+    return out;
+}
+
+std::vector<model::Signal> projectSignals(ScanPayload&& payload) {
+    std::vector<model::Signal> out;
+    json::Array& elements = payload.document.find("signals")->asArray();
+    out.reserve(elements.size());
+    for (auto& element : elements) {
+        if (!element.isObject()) continue;
+        model::Signal signal;
+        projectMembers(std::move(element.asObject()), signal);
+        out.push_back(std::move(signal));
+    }
+    elements.clear();
+    return out;
+}
+
+} // namespace telvora::payload

@@ -1,0 +1,9 @@
+#include "remediation/WindowsRemediationDefinitions.h"
+
+namespace telvora::remediation {
+
+std::vector<model::RemediationDefinition> windowsRemediationDefinitions() {
+    return {};
+}
+
+} // namespace telvora::remediation

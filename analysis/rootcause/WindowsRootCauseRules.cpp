@@ -1,0 +1,9 @@
+#include "rootcause/WindowsRootCauseRules.h"
+
+namespace telvora::rootcause {
+
+std::vector<RootCauseRule> windowsRootCauseRules() {
+    return {};
+}
+
+} // namespace telvora::rootcause

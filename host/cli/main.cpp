@@ -1,0 +1,33 @@
+#include "CliCommand.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void printHelp(std::ostream& out) {
+    out << "Telvora Vuze — Windows endpoint explanation and diagnostic assistant.\n\n"
+        << "usage: telvora <command> [arguments]\n\ncommands:\n";
+    for (const auto& command : telvora::cli::cliCommands())
+        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
+            << '\n';
+    out << "  --help\n      Show this help.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printHelp(std::cout);
+        return args.empty() ? telvora::cli::exitUsage : telvora::cli::exitOk;
+    }
+    for (const auto& command : telvora::cli::cliCommands()) {
+        if (command.name == args[0])
+            return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
+    std::cerr << "telvora: unknown command " << args[0] << ".\n\n";
+    printHelp(std::cerr);
+    return telvora::cli::exitUsage;
+}
