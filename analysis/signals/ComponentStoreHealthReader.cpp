@@ -1,0 +1,18 @@
+#include "signals/ComponentStoreHealthReader.h"
+
+namespace telvora::signals {
+
+std::optional<ComponentStoreHealthSignal> readComponentStoreHealth(const SignalSet& signals) {
+    const model::Signal* signal = signals.find(componentStoreHealthSignalId);
+    if (!signal) return std::nullopt;
+    ComponentStoreHealthSignal out;
+    const json::Value* raw = readHeader(*signal, out);
+    if (!raw) return out;
+    out.state = textAt(*raw, "state");
+    out.imageHealthState = textAt(*raw, "imageHealthState");
+    out.command = textAt(*raw, "command");
+    out.durationMs = numberAt(*raw, "durationMs");
+    return out;
+}
+
+} // namespace telvora::signals

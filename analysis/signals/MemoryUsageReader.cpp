@@ -1,0 +1,14 @@
+#include "signals/MemoryUsageReader.h"
+
+namespace telvora::signals {
+
+std::optional<MemoryUsageSignal> readMemoryUsage(const SignalSet& signals) {
+    const model::Signal* signal = signals.find(memoryUsageSignalId);
+    if (!signal) return std::nullopt;
+    MemoryUsageSignal out;
+    if (const json::Value* raw = readHeader(*signal, out))
+        out.memoryUsagePercent = numberAt(*raw, "memoryUsagePercent");
+    return out;
+}
+
+} // namespace telvora::signals

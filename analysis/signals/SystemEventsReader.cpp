@@ -1,0 +1,38 @@
+#include "signals/SystemEventsReader.h"
+
+namespace telvora::signals {
+
+namespace {
+
+std::vector<EventEntry> readEvents(const json::Value& raw, const char* key) {
+    std::vector<EventEntry> out;
+    const json::Array& entries = arrayAt(raw, key);
+    out.reserve(entries.size());
+    for (const auto& entry : entries) {
+        EventEntry e;
+        e.providerName = textAt(entry, "providerName");
+        e.id = numberAt(entry, "id");
+        e.timeCreated = textAt(entry, "timeCreated");
+        e.message = textAt(entry, "message");
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<SystemEventsSignal> readSystemEvents(const SignalSet& signals) {
+    const model::Signal* signal = signals.find(systemEventsSignalId);
+    if (!signal) return std::nullopt;
+    SystemEventsSignal out;
+    const json::Value* raw = readHeader(*signal, out);
+    if (!raw) return out;
+    out.days = numberAt(*raw, "days").value_or(7);
+    out.criticalCount = numberAt(*raw, "criticalCount").value_or(0);
+    out.errorEvents = readEvents(*raw, "errorEvents");
+    out.warningEvents = readEvents(*raw, "warningEvents");
+    out.successfulUpdateEvents = readEvents(*raw, "successfulUpdateEvents");
+    return out;
+}
+
+} // namespace telvora::signals
