@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace telvora::text {
 
@@ -11,5 +12,9 @@ void appendNumberText(std::string& out, double value);
 
 // "+" only above zero, "0" for zero, an ASCII hyphen-minus below zero.
 std::string signedNumberText(double value);
+
+// The script's layout of shortest digits d1d2...dn standing for d1.d2...dn x 10^exponent:
+// ("15", 1) -> "15", ("1", 21) -> "1e+21", ("1", -7) -> "1e-7", ("1", -4) -> "0.0001".
+std::string layoutShortestDigits(bool negative, std::string_view digits, int exponent);
 
 } // namespace telvora::text

@@ -14,9 +14,11 @@ std::string nfkd(std::string_view text);
 std::string toLowerEnglish(std::string_view text);
 // Milliseconds since the epoch of a local wall time (month 1..12); a time in a DST gap moves
 // forward, one in an overlap takes the earlier instant.
-std::int64_t localWallTimeToEpochMs(int year, int month, int day, int hour, int minute,
-                                    int second, int millisecond);
+std::int64_t localWallTimeToEpochMs(int year, int month, int day, int hour, int minute, int second,
+                                    int millisecond);
 // Medium date and short time in "en-US" or "fr-FR", local zone, U+0020 before AM/PM.
 std::string formatMediumDateTime(std::int64_t epochMs, std::string_view locale);
+// A finite, non-zero number as the script's String(x) writes it (shortest round-trip digits).
+std::string shortestNumberText(double value);
 
 } // namespace telvora::text::services

@@ -1,0 +1,165 @@
+#include "text/TextServices.h"
+
+#include "text/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <system_error>
+#include <unicode/coll.h>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/stringpiece.h>
+#include <unicode/unistr.h>
+
+namespace telvora::text::services {
+
+namespace {
+
+icu::Collator& rootCollator() {
+    // Collators are not safe to share across threads; one per thread, made once.
+    thread_local std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> made(
+            icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status) || !made) std::abort();
+        return made;
+    }();
+    return *collator;
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+icu::UnicodeString fromUtf8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+}
+
+constexpr std::int64_t kMsPerDay = 86400000;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// Days from 1970-01-01 of a proleptic Gregorian date.
+std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = floorDiv(y, 400);
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t mp = (m + 9) % 12;
+    const std::int64_t doy = (153 * mp + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// Local offset from UTC in milliseconds at an instant, as the C library's zone data gives it.
+std::int64_t offsetAt(std::int64_t epochMs) {
+    const std::time_t seconds = static_cast<std::time_t>(floorDiv(epochMs, 1000));
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return 0;
+    const std::int64_t localSeconds = daysFromCivil(static_cast<std::int64_t>(local.tm_year) + 1900,
+                                                    local.tm_mon + 1, local.tm_mday) *
+                                          86400 +
+                                      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return (localSeconds - static_cast<std::int64_t>(seconds)) * 1000;
+}
+
+icu::DateFormat& mediumDateTimeFormat(bool french) {
+    thread_local std::unique_ptr<icu::DateFormat> formats[2];
+    auto& slot = formats[french ? 1 : 0];
+    if (!slot) {
+        slot.reset(icu::DateFormat::createDateTimeInstance(
+            icu::DateFormat::kMedium, icu::DateFormat::kShort,
+            french ? icu::Locale("fr", "FR") : icu::Locale("en", "US")));
+        if (!slot) std::abort();
+    }
+    return *slot;
+}
+
+} // namespace
+
+int collate(std::string_view a, std::string_view b) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = rootCollator().compareUTF8(
+        icu::StringPiece(a.data(), static_cast<std::int32_t>(a.size())),
+        icu::StringPiece(b.data(), static_cast<std::int32_t>(b.size())), status);
+    if (U_FAILURE(status)) return a < b ? -1 : (b < a ? 1 : 0);
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+std::string nfkd(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFKDInstance(status);
+    if (U_FAILURE(status) || normalizer == nullptr) return std::string(text);
+    const icu::UnicodeString normalized = normalizer->normalize(fromUtf8(text), status);
+    if (U_FAILURE(status)) return std::string(text);
+    return toUtf8(normalized);
+}
+
+std::string toLowerEnglish(std::string_view text) {
+    icu::UnicodeString value = fromUtf8(text);
+    value.toLower(icu::Locale::getEnglish());
+    return toUtf8(value);
+}
+
+std::int64_t localWallTimeToEpochMs(int year, int month, int day, int hour, int minute, int second,
+                                    int millisecond) {
+    const std::int64_t wall = daysFromCivil(year, month, day) * kMsPerDay + hour * 3600000LL +
+                              minute * 60000LL + second * 1000LL + millisecond;
+    // The offsets a day before and after bracket any single transition near this wall time.
+    const std::int64_t offsetBefore = offsetAt(wall - kMsPerDay);
+    const std::int64_t offsetAfter = offsetAt(wall + kMsPerDay);
+    const std::int64_t earlier = wall - offsetBefore;
+    const std::int64_t later = wall - offsetAfter;
+    const bool earlierValid = offsetAt(earlier) == offsetBefore;
+    const bool laterValid = offsetAt(later) == offsetAfter;
+    if (earlierValid && laterValid) return earlier < later ? earlier : later;
+    if (earlierValid) return earlier;
+    if (laterValid) return later;
+    // A wall time skipped by a forward jump reads with the offset before the jump.
+    return earlier;
+}
+
+std::string formatMediumDateTime(std::int64_t epochMs, std::string_view locale) {
+    icu::UnicodeString formatted;
+    const bool french = locale.substr(0, 2) == "fr" && (locale.size() == 2 || locale[2] == '-');
+    mediumDateTimeFormat(french).format(static_cast<UDate>(epochMs), formatted);
+    formatted.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x202F)),
+                             icu::UnicodeString(static_cast<UChar32>(0x20)));
+    return toUtf8(formatted);
+}
+
+std::string shortestNumberText(double value) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (result.ec != std::errc()) return "NaN";
+    // "d.ddde+NN": collect the digits and the exponent, then lay them out as the script does.
+    std::string digits;
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    for (; p < result.ptr && *p != 'e'; ++p)
+        if (*p != '.') digits.push_back(*p);
+    int exponent = 0;
+    if (p < result.ptr) {
+        ++p;
+        const bool negativeExponent = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p < result.ptr; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+    return layoutShortestDigits(negative, digits, exponent);
+}
+
+} // namespace telvora::text::services
