@@ -1,0 +1,31 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { firstSyntaxError, listScripts, loadParser, scriptsRoot } from './powershell-grammar.mjs';
+
+test('every embedded script parses with the PowerShell grammar', async () => {
+  const parser = await loadParser();
+  const scripts = listScripts();
+  assert.ok(scripts.length > 0);
+  const failures = [];
+  for (const path of scripts) {
+    const error = firstSyntaxError(parser.parse(readFileSync(join(scriptsRoot, path), 'utf8')));
+    if (error) failures.push(`${path}:${error}`);
+  }
+  assert.deepEqual(failures, []);
+});
+
+test('the grammar check rejects broken scripts', async () => {
+  const parser = await loadParser();
+  const broken = [
+    'if ($x { Write-Output 1 }',
+    'function Get-Thing { param([string]$Name) ',
+    '$value = @{ a = 1',
+    '$x = $a ? 1 : 2',
+  ];
+  for (const text of broken) {
+    assert.notEqual(firstSyntaxError(parser.parse(text)), null, text);
+  }
+  assert.equal(firstSyntaxError(parser.parse('param([string]$Name = "x")\n$y = @{ a = @(1, 2) }\n')), null);
+});
