@@ -194,30 +194,34 @@ private:
         return v;
     }
 
-    // Copies one UTF-8 sequence, replacing an invalid or surrogate-encoding one with U+FFFD.
+    // Copies one UTF-8 sequence; each maximal invalid subpart becomes one U+FFFD, as a
+    // standard decoder replaces it.
     void copyUtf8Sequence(std::string& out) {
         auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
         unsigned char lead = byte(pos_);
         std::size_t length = 0;
-        std::uint32_t min = 0;
-        std::uint32_t cp = 0;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
         if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, min = 0x80, cp = lead & 0x1F;
+            length = 2;
         } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, min = 0x800, cp = lead & 0x0F;
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, min = 0x10000, cp = lead & 0x07;
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
         } else {
             appendUtf8(out, replacementCharacter);
             ++pos_;
             return;
         }
         std::size_t i = 1;
-        for (; i < length; ++i) {
-            if (pos_ + i >= text_.size() || (byte(pos_ + i) & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (byte(pos_ + i) & 0x3F);
+        for (; i < length && pos_ + i < text_.size(); ++i) {
+            unsigned char b = byte(pos_ + i);
+            if (i == 1 ? (b < low || b > high) : (b & 0xC0) != 0x80) break;
         }
-        if (i < length || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        if (i < length) {
             appendUtf8(out, replacementCharacter);
             pos_ += i;
             return;

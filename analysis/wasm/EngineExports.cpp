@@ -1,0 +1,44 @@
+// The engine API as C functions for the WebAssembly module. Each returns a malloc'd
+// NUL-terminated buffer: "1" followed by the result JSON, or "0" followed by the error
+// message; the caller frees it with telvora_free_response.
+#include "api/EngineApi.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+char* respond(const telvora::api::EngineResponse& response) {
+    auto* buffer = static_cast<char*>(std::malloc(response.text.size() + 2));
+    if (!buffer) return nullptr;
+    buffer[0] = response.ok ? '1' : '0';
+    std::memcpy(buffer + 1, response.text.data(), response.text.size());
+    buffer[response.text.size() + 1] = '\0';
+    return buffer;
+}
+
+std::optional<std::string_view> optionalText(const char* text) {
+    return text ? std::optional<std::string_view>(text) : std::nullopt;
+}
+
+} // namespace
+
+extern "C" {
+
+char* telvora_analyze_payload(const char* payload, const char* typedTarget, const char* nowIso) {
+    return respond(telvora::api::analyzePayloadText(payload ? payload : "",
+                                                    typedTarget ? typedTarget : "",
+                                                    optionalText(nowIso)));
+}
+
+char* telvora_analyze_again(const char* resultJson, const char* signalJson, const char* nowIso) {
+    return respond(telvora::api::analyzeAgainWithSignalText(
+        resultJson ? resultJson : "", signalJson ? signalJson : "", optionalText(nowIso)));
+}
+
+void telvora_free_response(char* response) {
+    std::free(response);
+}
+}
