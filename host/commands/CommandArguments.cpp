@@ -1,0 +1,35 @@
+#include "CommandArguments.h"
+
+namespace telvora::host {
+
+const nlohmann::json* CommandArguments::find(const char* key) const {
+    if (!arguments_.is_object()) return nullptr;
+    auto found = arguments_.find(key);
+    return found == arguments_.end() ? nullptr : &*found;
+}
+
+Failure CommandArguments::missing(const char* key, const char* type) const {
+    return Failure{"The command " + command_ + " requires the argument " + key + " as " + type +
+                   "."};
+}
+
+Result<std::string> CommandArguments::requiredString(const char* key) const {
+    const auto* value = find(key);
+    if (value == nullptr || !value->is_string()) return missing(key, "a string");
+    return value->get<std::string>();
+}
+
+Result<bool> CommandArguments::requiredBoolean(const char* key) const {
+    const auto* value = find(key);
+    if (value == nullptr || !value->is_boolean()) return missing(key, "a boolean");
+    return value->get<bool>();
+}
+
+Result<std::optional<std::string>> CommandArguments::optionalString(const char* key) const {
+    const auto* value = find(key);
+    if (value == nullptr || value->is_null()) return std::optional<std::string>();
+    if (!value->is_string()) return missing(key, "a string or null");
+    return std::optional<std::string>(value->get<std::string>());
+}
+
+} // namespace telvora::host

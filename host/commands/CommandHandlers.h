@@ -1,0 +1,28 @@
+#pragma once
+
+#include "CommandArguments.h"
+#include "CommandTable.h"
+#include "HostServices.h"
+
+namespace telvora::host {
+
+CommandOutcome startTelvoraScan(HostServices&, const CommandArguments&);
+CommandOutcome getTelvoraScanJob(HostServices&, const CommandArguments&);
+CommandOutcome getTelvoraScanResult(HostServices&, const CommandArguments&);
+
+CommandOutcome startRemediationJob(HostServices&, const CommandArguments&);
+CommandOutcome getRemediationJob(HostServices&, const CommandArguments&);
+CommandOutcome getRemediationResult(HostServices&, const CommandArguments&);
+CommandOutcome findActiveRemediationJob(HostServices&, const CommandArguments&);
+
+CommandOutcome listTelvoraReports(HostServices&, const CommandArguments&);
+CommandOutcome openTelvoraReport(HostServices&, const CommandArguments&);
+CommandOutcome openTelvoraReportsFolder(HostServices&, const CommandArguments&);
+CommandOutcome saveTelvoraReport(HostServices&, const CommandArguments&);
+CommandOutcome saveTelvoraPdfReport(HostServices&, const CommandArguments&);
+
+// The five single-collector commands share one body, told apart by the command name.
+CommandOutcome runSingleCollectorCommand(std::string_view command, HostServices&,
+                                         const CommandArguments&);
+
+} // namespace telvora::host

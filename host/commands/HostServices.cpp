@@ -1,0 +1,31 @@
+#include "HostServices.h"
+
+namespace telvora::host {
+
+HostServices::HostServices(EventSink& events, RuntimeMaterializer& runtime,
+                           RemediationJobSettings remediationSettings,
+                           PdfExportSettings pdfSettings)
+    : events_(events), runtime_(runtime), remediationSettings_(std::move(remediationSettings)),
+      pdfSettings_(std::move(pdfSettings)) {}
+
+HostServices::~HostServices() = default;
+
+ScanJobRegistry& HostServices::scans() {
+    std::lock_guard lock(mutex_);
+    if (!scans_) scans_ = std::make_unique<ScanJobRegistry>(runtime_, events_);
+    return *scans_;
+}
+
+RemediationJobRegistry& HostServices::remediations() {
+    std::lock_guard lock(mutex_);
+    if (!remediations_)
+        remediations_ =
+            std::make_unique<RemediationJobRegistry>(runtime_, events_, remediationSettings_);
+    return *remediations_;
+}
+
+void HostServices::shutdown() {
+    runtime_.removeRuntimeDirectory();
+}
+
+} // namespace telvora::host

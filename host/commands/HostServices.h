@@ -1,0 +1,43 @@
+#pragma once
+
+#include "../jobs/EventSink.h"
+#include "../jobs/RemediationJobRegistry.h"
+#include "../jobs/ScanJobRegistry.h"
+#include "../reports/PdfExport.h"
+#include "../runtime/RuntimeMaterializer.h"
+
+#include <memory>
+#include <mutex>
+
+namespace telvora::host {
+
+// The host's process-wide state behind the commands. Registries are made on first use.
+class HostServices {
+public:
+    explicit HostServices(
+        EventSink& events, RuntimeMaterializer& runtime = RuntimeMaterializer::forThisProcess(),
+        RemediationJobSettings remediationSettings = defaultRemediationJobSettings(),
+        PdfExportSettings pdfSettings = defaultPdfExportSettings());
+    HostServices(const HostServices&) = delete;
+    HostServices& operator=(const HostServices&) = delete;
+    ~HostServices();
+
+    RuntimeMaterializer& runtime() { return runtime_; }
+    ScanJobRegistry& scans();
+    RemediationJobRegistry& remediations();
+    const PdfExportSettings& pdfSettings() const { return pdfSettings_; }
+
+    // At exit: removes the runtime directory when this process computed it.
+    void shutdown();
+
+private:
+    EventSink& events_;
+    RuntimeMaterializer& runtime_;
+    RemediationJobSettings remediationSettings_;
+    PdfExportSettings pdfSettings_;
+    std::mutex mutex_;
+    std::unique_ptr<ScanJobRegistry> scans_;
+    std::unique_ptr<RemediationJobRegistry> remediations_;
+};
+
+} // namespace telvora::host

@@ -1,0 +1,44 @@
+#include "ProgressReader.h"
+
+#include "../platform/Utf8Text.h"
+
+namespace telvora::host {
+namespace {
+
+bool isBlank(std::string_view line) {
+    return trimWhiteSpace(line).empty();
+}
+
+void takeLine(std::string_view raw, const ProgressSink& sink, std::vector<std::string>& kept) {
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    std::string line = decodeUtf8Lossy(raw);
+    if (auto progress = parseProgressLine(line)) {
+        sink(*progress);
+    } else if (!isBlank(line)) {
+        kept.push_back(std::move(line));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> readProgressStream(PipeEnd stream, const ProgressSink& sink) {
+    std::vector<std::string> kept;
+    std::string pending;
+    char buffer[8192];
+    for (;;) {
+        auto got = stream.readSome(buffer, sizeof buffer);
+        // A broken pipe ends the reading like the end of the stream.
+        if (!got || *got == 0) break;
+        pending.append(buffer, *got);
+        std::size_t start = 0;
+        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            takeLine(std::string_view(pending).substr(start, end - start), sink, kept);
+        pending.erase(0, start);
+    }
+    if (!pending.empty()) takeLine(pending, sink, kept);
+    stream.close();
+    return kept;
+}
+
+} // namespace telvora::host
