@@ -1,5 +1,6 @@
 #include "text/TextServices.h"
 
+#include "text/CivilDate.h"
 #include "text/NumberText.h"
 
 #include <charconv>
@@ -43,23 +44,6 @@ icu::UnicodeString fromUtf8(std::string_view text) {
 }
 
 constexpr std::int64_t kMsPerDay = 86400000;
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
-// Days from 1970-01-01 of a proleptic Gregorian date.
-std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t mp = (m + 9) % 12;
-    const std::int64_t doy = (153 * mp + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 // Local offset from UTC in milliseconds at an instant, as the C library's zone data gives it.
 std::int64_t offsetAt(std::int64_t epochMs) {

@@ -1,0 +1,193 @@
+#include "text/IsoDate.h"
+
+#include "text/CivilDate.h"
+#include "text/TextCase.h"
+#include "text/TextServices.h"
+
+namespace telvora::text {
+
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86400000;
+constexpr std::int64_t kMaxInstant = 8640000000000000; // the script's Date range
+
+// A small cursor over the text; every read either consumes exactly what it expects or fails.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return pos_ == text_.size(); }
+    bool accept(char c) {
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    bool digits(int count, int& value) {
+        value = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!isDigit(peek())) return false;
+            value = value * 10 + (text_[pos_++] - '0');
+        }
+        return true;
+    }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+struct Parsed {
+    std::int64_t year = 0;
+    int month = 1;
+    int day = 1;
+    bool hasTime = false;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    bool fractionIsZero = true;
+    bool hasOffset = false;
+    std::int64_t offsetMs = 0;
+};
+
+bool parseDate(Cursor& in, Parsed& out) {
+    int value = 0;
+    if (in.peek() == '+' || in.peek() == '-') {
+        const bool negative = in.peek() == '-';
+        in.accept(in.peek());
+        if (!in.digits(6, value)) return false;
+        if (negative && value == 0) return false; // -000000 is not a year
+        out.year = negative ? -value : value;
+    } else {
+        if (!in.digits(4, value)) return false;
+        out.year = value;
+    }
+    if (!in.accept('-')) return true;
+    if (!in.digits(2, out.month) || out.month < 1 || out.month > 12) return false;
+    if (!in.accept('-')) return true;
+    return in.digits(2, out.day) && out.day >= 1 && out.day <= daysInMonth(out.year, out.month);
+}
+
+bool parseTime(Cursor& in, Parsed& out) {
+    if (!in.digits(2, out.hour) || !in.accept(':') || !in.digits(2, out.minute)) return false;
+    if (in.accept(':')) {
+        if (!in.digits(2, out.second)) return false;
+        if (in.accept('.')) {
+            if (!Cursor::isDigit(in.peek())) return false;
+            // Milliseconds are the first three digits, cut rather than rounded.
+            int count = 0;
+            while (Cursor::isDigit(in.peek())) {
+                int digit = 0;
+                in.digits(1, digit);
+                if (count < 3) out.millisecond = out.millisecond * 10 + digit;
+                if (digit != 0) out.fractionIsZero = false;
+                ++count;
+            }
+            for (; count < 3; ++count)
+                out.millisecond *= 10;
+        }
+    }
+    if (out.minute > 59 || out.second > 59) return false;
+    if (out.hour == 24) return out.minute == 0 && out.second == 0 && out.fractionIsZero;
+    return out.hour <= 23;
+}
+
+bool parseOffset(Cursor& in, Parsed& out) {
+    if (in.accept('Z')) {
+        out.hasOffset = true;
+        return true;
+    }
+    if (in.peek() != '+' && in.peek() != '-') return true;
+    const bool negative = in.peek() == '-';
+    in.accept(in.peek());
+    int hours = 0;
+    int minutes = 0;
+    if (!in.digits(2, hours) || !in.accept(':') || !in.digits(2, minutes)) return false;
+    if (hours > 23 || minutes > 59) return false;
+    out.hasOffset = true;
+    out.offsetMs = (hours * 3600000LL + minutes * 60000LL) * (negative ? -1 : 1);
+    return true;
+}
+
+bool withinRange(std::int64_t instant) {
+    return instant >= -kMaxInstant && instant <= kMaxInstant;
+}
+
+} // namespace
+
+std::optional<std::int64_t> parseIsoDateTime(std::string_view text) {
+    Cursor in(text);
+    Parsed parsed;
+    if (!parseDate(in, parsed)) return std::nullopt;
+    if (in.accept('T')) {
+        parsed.hasTime = true;
+        if (!parseTime(in, parsed) || !parseOffset(in, parsed)) return std::nullopt;
+    }
+    if (!in.atEnd()) return std::nullopt;
+
+    const std::int64_t dayStart = daysFromCivil(parsed.year, parsed.month, parsed.day) * kMsPerDay;
+    // Far outside the range even before any zone offset: never ask the platform about it.
+    if (dayStart < -kMaxInstant - 2 * kMsPerDay || dayStart > kMaxInstant + 2 * kMsPerDay)
+        return std::nullopt;
+    std::int64_t instant = dayStart;
+    if (parsed.hasTime && !parsed.hasOffset) {
+        instant = services::localWallTimeToEpochMs(static_cast<int>(parsed.year), parsed.month,
+                                                   parsed.day, parsed.hour, parsed.minute,
+                                                   parsed.second, parsed.millisecond);
+    } else if (parsed.hasTime) {
+        instant += parsed.hour * 3600000LL + parsed.minute * 60000LL + parsed.second * 1000LL +
+                   parsed.millisecond - parsed.offsetMs;
+    }
+    if (!withinRange(instant)) return std::nullopt;
+    return instant;
+}
+
+std::optional<std::int64_t> evidenceDate(std::string_view text) {
+    if (isBlank(text)) return std::nullopt;
+    return parseIsoDateTime(text);
+}
+
+std::string formatIsoUtc(std::int64_t epochMs) {
+    const std::int64_t days = floorDiv(epochMs, kMsPerDay);
+    const std::int64_t msOfDay = epochMs - days * kMsPerDay;
+    const CivilDate date = civilFromDays(days);
+    std::string out;
+    auto appendPadded = [&out](std::int64_t value, int width) {
+        char buffer[24];
+        int n = 0;
+        do {
+            buffer[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        for (int i = n; i < width; ++i)
+            out.push_back('0');
+        while (n > 0)
+            out.push_back(buffer[--n]);
+    };
+    if (date.year >= 0 && date.year <= 9999) {
+        appendPadded(date.year, 4);
+    } else {
+        out.push_back(date.year < 0 ? '-' : '+');
+        appendPadded(date.year < 0 ? -date.year : date.year, 6);
+    }
+    out.push_back('-');
+    appendPadded(date.month, 2);
+    out.push_back('-');
+    appendPadded(date.day, 2);
+    out.push_back('T');
+    appendPadded(msOfDay / 3600000, 2);
+    out.push_back(':');
+    appendPadded(msOfDay / 60000 % 60, 2);
+    out.push_back(':');
+    appendPadded(msOfDay / 1000 % 60, 2);
+    out.push_back('.');
+    appendPadded(msOfDay % 1000, 3);
+    out.push_back('Z');
+    return out;
+}
+
+} // namespace telvora::text
