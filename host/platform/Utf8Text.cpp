@@ -56,17 +56,25 @@ std::string decodeUtf8Lossy(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     std::size_t at = 0;
+    std::size_t validFrom = 0;
     while (at < bytes.size()) {
+        // ASCII runs are the common case of script output; copy them in one go.
+        if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         std::size_t invalid = 0;
         const std::size_t length = sequenceLength(bytes, at, invalid);
-        if (length == 0) {
-            text += "\xEF\xBF\xBD";
-            at += invalid;
-        } else {
-            text.append(bytes.substr(at, length));
+        if (length != 0) {
             at += length;
+            continue;
         }
+        text.append(bytes.substr(validFrom, at - validFrom));
+        text += "\xEF\xBF\xBD";
+        at += invalid;
+        validFrom = at;
     }
+    text.append(bytes.substr(validFrom));
     return text;
 }
 

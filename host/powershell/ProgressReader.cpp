@@ -24,6 +24,8 @@ void takeLine(std::string_view raw, const ProgressSink& sink, std::vector<std::s
 std::vector<std::string> readProgressStream(PipeEnd stream, const ProgressSink& sink) {
     std::vector<std::string> kept;
     std::string pending;
+    // Bytes of `pending` already searched for a line feed: a long line is scanned once.
+    std::size_t searched = 0;
     char buffer[8192];
     for (;;) {
         auto got = stream.readSome(buffer, sizeof buffer);
@@ -31,10 +33,13 @@ std::vector<std::string> readProgressStream(PipeEnd stream, const ProgressSink& 
         if (!got || *got == 0) break;
         pending.append(buffer, *got);
         std::size_t start = 0;
-        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos;
-             start = end + 1)
+        for (std::size_t end; (end = pending.find('\n', searched)) != std::string::npos;) {
             takeLine(std::string_view(pending).substr(start, end - start), sink, kept);
+            start = end + 1;
+            searched = start;
+        }
         pending.erase(0, start);
+        searched = pending.size();
     }
     if (!pending.empty()) takeLine(pending, sink, kept);
     stream.close();
