@@ -28,9 +28,8 @@ std::optional<std::string_view> optionalText(const char* text) {
 extern "C" {
 
 char* telvora_analyze_payload(const char* payload, const char* typedTarget, const char* nowIso) {
-    return respond(telvora::api::analyzePayloadText(payload ? payload : "",
-                                                    typedTarget ? typedTarget : "",
-                                                    optionalText(nowIso)));
+    return respond(telvora::api::analyzePayloadText(
+        payload ? payload : "", typedTarget ? typedTarget : "", optionalText(nowIso)));
 }
 
 char* telvora_analyze_again(const char* resultJson, const char* signalJson, const char* nowIso) {

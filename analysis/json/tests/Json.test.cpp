@@ -26,7 +26,8 @@ TEST(JsonParse, ReadsNumbersAsAScriptRuntimeDoes) {
         {"123456789012345", "123456789012345"},
         {"-123456789012345678", "-123456789012345680"},
     };
-    for (const auto& c : cases) EXPECT_EQ(write(parse(c.input)), c.written) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(write(parse(c.input)), c.written) << c.input;
     EXPECT_TRUE(std::isinf(parse("1e400").asNumber()));
     EXPECT_TRUE(std::signbit(parse("-0").asNumber()));
 }
@@ -34,7 +35,8 @@ TEST(JsonParse, ReadsNumbersAsAScriptRuntimeDoes) {
 TEST(JsonParse, KeepsMemberOrderAndTheLastOfARepeatedKey) {
     EXPECT_EQ(write(parse(R"({"b":1,"a":2,"b":3})")), R"({"b":3,"a":2})");
     std::string big = "{";
-    for (int i = 0; i < 40; ++i) big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 40; ++i)
+        big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     big += "\"k3\":\"again\"}";
     Value v = parse(big);
     EXPECT_EQ(v.asObject().size(), 40u);
@@ -46,19 +48,26 @@ TEST(JsonParse, ReplacesLoneSurrogatesAndInvalidUtf8) {
     EXPECT_EQ(parse(R"("\ud800")").asString(), "\xEF\xBF\xBD");
     EXPECT_EQ(parse(R"("\udc00x")").asString(), "\xEF\xBF\xBDx");
     EXPECT_EQ(parse(R"("\ud83d\ude00")").asString(), "\xF0\x9F\x98\x80");
-    EXPECT_EQ(parse(R"("\ud83dA")").asString(), "\xEF\xBF\xBD" "A");
-    EXPECT_EQ(parse(R"("\ud83d\u0041")").asString(), "\xEF\xBF\xBD" "A");
-    EXPECT_EQ(parse("\"a\xFF" "b\"").asString(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(parse(R"("\ud83dA")").asString(), "\xEF\xBF\xBD"
+                                                "A");
+    EXPECT_EQ(parse(R"("\ud83d\u0041")").asString(), "\xEF\xBF\xBD"
+                                                     "A");
+    EXPECT_EQ(parse("\"a\xFF"
+                    "b\"")
+                  .asString(),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(parse("\"\xED\xA0\x80\"").asString(), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(parse("\"caf\xC3\xA9\"").asString(), "caf\xC3\xA9");
 }
 
 TEST(JsonParse, RejectsWhatJsonParseRejects) {
-    const char* bad[] = {"",      "{",        "[1,]",   "{\"a\":1,}", "01",     "1.",
-                         ".5",    "+1",       "-",      "1e",         "tru",    "nul",
-                         "'a'",   "\"\t\"",   "[1 2]",  "{\"a\" 1}",  "\"\\x\"", "\"\\u12\"",
-                         "1 2",   "NaN",      "Infinity", "{a:1}",    "[",      "\"abc"};
-    for (const char* text : bad) EXPECT_THROW(parse(text), ParseError) << text;
+    const char* bad[] = {"",    "{",      "[1,]",     "{\"a\":1,}", "01",      "1.",
+                         ".5",  "+1",     "-",        "1e",         "tru",     "nul",
+                         "'a'", "\"\t\"", "[1 2]",    "{\"a\" 1}",  "\"\\x\"", "\"\\u12\"",
+                         "1 2", "NaN",    "Infinity", "{a:1}",      "[",       "\"abc"};
+    for (const char* text : bad)
+        EXPECT_THROW(parse(text), ParseError) << text;
     EXPECT_NO_THROW(parse(" \t\r\n[1] \n"));
 }
 

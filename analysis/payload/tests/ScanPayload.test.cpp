@@ -1,5 +1,5 @@
-#include "json/JsonParse.h"
 #include "payload/ScanPayload.h"
+#include "json/JsonParse.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,14 @@ TEST(ResolveScanTarget, TrimsAndRecognisesOnlyTheLocalNames) {
         const char* name;
     };
     const Case cases[] = {
-        {"", "local", "localhost"},       {"   ", "local", "localhost"},
-        {".", "local", "localhost"},      {"LocalHost", "local", "localhost"},
-        {"  localhost ", "local", "localhost"}, {"  pc-01 ", "remote", "pc-01"},
-        {"127.0.0.1", "remote", "127.0.0.1"},   {"\xC2\xA0pc\xE3\x80\x80", "remote", "pc"},
+        {"", "local", "localhost"},
+        {"   ", "local", "localhost"},
+        {".", "local", "localhost"},
+        {"LocalHost", "local", "localhost"},
+        {"  localhost ", "local", "localhost"},
+        {"  pc-01 ", "remote", "pc-01"},
+        {"127.0.0.1", "remote", "127.0.0.1"},
+        {"\xC2\xA0pc\xE3\x80\x80", "remote", "pc"},
     };
     for (const auto& c : cases) {
         auto target = payload::resolveScanTarget(c.typed);
@@ -51,7 +55,8 @@ TEST(ResolveScanTarget, TrimsAndRecognisesOnlyTheLocalNames) {
 }
 
 TEST(ParseScanPayload, AcceptsAValidPayloadAndKeepsItsTarget) {
-    auto scan = parseScanPayload(payloadWith(R"("target":{"type":"remote","computerName":"pc-01"})"));
+    auto scan =
+        parseScanPayload(payloadWith(R"("target":{"type":"remote","computerName":"pc-01"})"));
     EXPECT_EQ(scan.scanId, "s-1");
     EXPECT_EQ(scan.durationMs, 60000);
     ASSERT_TRUE(scan.target);
@@ -69,10 +74,13 @@ TEST(ParseScanPayload, RejectsMissingEmptyOrMistypedMetadataWithTheMetadataMessa
         R"("durationMs":1e400)", R"("durationMs":null)", R"("durationMs":true)",
         R"("signals":{})",       R"("signals":null)",
     };
-    for (const char* fault : faults) EXPECT_EQ(parseError(payloadWith(fault)), metadataMessage) << fault;
+    for (const char* fault : faults)
+        EXPECT_EQ(parseError(payloadWith(fault)), metadataMessage) << fault;
     EXPECT_EQ(parseError("[]"), metadataMessage);
-    EXPECT_EQ(parseError(R"({"computerName":"a","startedAt":"a","finishedAt":"a","durationMs":1,"signals":[]})"),
-              metadataMessage);
+    EXPECT_EQ(
+        parseError(
+            R"({"computerName":"a","startedAt":"a","finishedAt":"a","durationMs":1,"signals":[]})"),
+        metadataMessage);
 }
 
 TEST(ParseScanPayload, WrapsTheParserMessageForTextThatIsNotJson) {

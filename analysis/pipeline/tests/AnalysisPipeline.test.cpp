@@ -1,11 +1,11 @@
+#include "pipeline/AnalysisPipeline.h"
 #include "api/AnalysisEntries.h"
-#include "json/JsonParse.h"
-#include "json/JsonWrite.h"
 #include "model/RecordJson.h"
 #include "pipeline/AnalysisError.h"
-#include "pipeline/AnalysisPipeline.h"
 #include "pipeline/ModuleRegistry.h"
 #include "pipeline/stages/PipelineStages.h"
+#include "json/JsonParse.h"
+#include "json/JsonWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ model::Diagnosis diagnosis(const std::string& id, const std::string& severity) {
 }
 
 CorrelationRule emitting(model::Diagnosis d) {
-    return {"rule." + d.id, d.id, "", {}, [d](const signals::SignalSet&) { return std::optional(d); }};
+    return {
+        "rule." + d.id, d.id, "", {}, [d](const signals::SignalSet&) { return std::optional(d); }};
 }
 
 AnalysisInput explicitInput(std::vector<CorrelationRule> rules) {
@@ -47,7 +48,8 @@ AnalysisInput explicitInput(std::vector<CorrelationRule> rules) {
 
 std::vector<std::string> idsOf(const std::vector<model::Diagnosis>& diagnoses) {
     std::vector<std::string> ids;
-    for (const auto& d : diagnoses) ids.push_back(d.id);
+    for (const auto& d : diagnoses)
+        ids.push_back(d.id);
     return ids;
 }
 
@@ -68,8 +70,9 @@ TEST(AnalysisPipeline, OrdersBySeverityKeepingRuleOrderAndSkipsSilentRules) {
                                   }};
     auto result = pipeline::runAnalysisPipeline(
         explicitInput({emitting(diagnosis("d.high1", "high")), silent,
-                       emitting(diagnosis("d.odd", "urgent")), emitting(diagnosis("d.high2", "high")),
-                       emitting(diagnosis("d.low", "low")), emitting(diagnosis("d.crit", "critical"))}),
+                       emitting(diagnosis("d.odd", "urgent")),
+                       emitting(diagnosis("d.high2", "high")), emitting(diagnosis("d.low", "low")),
+                       emitting(diagnosis("d.crit", "critical"))}),
         fixedClock);
     EXPECT_EQ(idsOf(result.diagnoses),
               (std::vector<std::string>{"d.crit", "d.high1", "d.high2", "d.low", "d.odd"}));
@@ -96,7 +99,8 @@ TEST(AnalysisPipeline, DerivesOneRecommendationPerDiagnosis) {
     auto blank = diagnosis("d.blank", "medium");
     blank.remediationId = "";
     auto result = pipeline::runAnalysisPipeline(
-        explicitInput({emitting(fixable), emitting(blank), emitting(diagnosis("d.none", "low"))}), fixedClock);
+        explicitInput({emitting(fixable), emitting(blank), emitting(diagnosis("d.none", "low"))}),
+        fixedClock);
     ASSERT_EQ(result.recommendations.size(), 3u);
     const auto& r0 = result.recommendations[0];
     EXPECT_EQ(r0.id, "recommendation.d.fix");
@@ -142,8 +146,12 @@ TEST(AnalysisEntries, AnEmptyScanIsHealthyAndEmpty) {
     EXPECT_FALSE(result.runtime);
     EXPECT_EQ(result.target.type, "remote");
     EXPECT_EQ(result.target.computerName, "pc-01");
-    EXPECT_EQ(json::write(model::toJson(result)).substr(0, 60),
-              R"({"schemaVersion":"1.0","scanId":"s","target":{"type":"remote")");
+    EXPECT_EQ(
+        json::write(model::toJson(result))
+            .rfind(
+                R"({"schemaVersion":"1.0","scanId":"s","target":{"type":"remote","computerName":"pc-01"},"computerName":"PC")",
+                0),
+        0u);
 }
 
 TEST(AnalysisEntries, AnalyseAgainReplacesTheSignalAndDropsTheRuntime) {
@@ -154,7 +162,8 @@ TEST(AnalysisEntries, AnalyseAgainReplacesTheSignalAndDropsTheRuntime) {
         R"({"id":"system.sfc.verifyOnly","status":"old"}]})",
         "", fixedClock);
     ASSERT_TRUE(first.runtime);
-    auto signal = model::signalFromJson(json::parse(R"({"id":"system.sfc.verifyOnly","status":"ok"})"));
+    auto signal =
+        model::signalFromJson(json::parse(R"({"id":"system.sfc.verifyOnly","status":"ok"})"));
     auto again = api::analyzeAgainWithSignal(first, signal, fixedClock);
     ASSERT_EQ(again.signals.size(), 2u);
     EXPECT_EQ(again.signals[0].idText(), "x");
@@ -186,16 +195,19 @@ TEST(RecordJson, AResultReadBackWritesTheSameBytes) {
     p.id = "problem.full";
     p.rootCause = d;
     p.relatedDiagnoses = {{diagnosis("d.r", "low"), "causes", 74.5, "because", {"d.full", "d.r"}}};
-    p.explanation.causalChain = {{"d.full", std::nullopt, "cause", 80}, {"d.r", "causes", "x", 74.5}};
-    p.temporalCorrelation = model::TemporalCorrelation{"noneFound", 0, std::nullopt, "2024-05-01T10:00:00.000Z",
-                                                       std::nullopt, {}, "none"};
+    p.explanation.causalChain = {{"d.full", std::nullopt, "cause", 80},
+                                 {"d.r", "causes", "x", 74.5}};
+    p.temporalCorrelation = model::TemporalCorrelation{
+        "noneFound", 0, std::nullopt, "2024-05-01T10:00:00.000Z", std::nullopt, {}, "none"};
     p.healthImpact = model::HealthImpact{};
-    model::RemediationPlan plan{"remediation-plan.x", "x", std::nullopt, "unsupported", {"d.full"}, {}, "why"};
+    model::RemediationPlan plan{"remediation-plan.x", "x", std::nullopt, "unsupported",
+                                {"d.full"},           {},  "why"};
     model::AnalysisResult result;
     result.scanId = "s";
     result.target = {"local", "localhost"};
     result.runtime = model::ScanRuntimeSummary{"completed", "full", 1, 1, 0, 0, 60, {}};
-    result.signals = {model::signalFromJson(json::parse(R"({"id":"a","rawData":{"z":1,"a":[null,{}]}})"))};
+    result.signals = {
+        model::signalFromJson(json::parse(R"({"id":"a","rawData":{"z":1,"a":[null,{}]}})"))};
     result.diagnoses = {d};
     result.problems = {p};
     result.remediationPlans = {plan};

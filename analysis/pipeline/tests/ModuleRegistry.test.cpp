@@ -1,5 +1,5 @@
-#include "pipeline/AnalysisError.h"
 #include "pipeline/ModuleRegistry.h"
+#include "pipeline/AnalysisError.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ TEST(ModuleRegistry, ValidatesInTheDocumentedOrderAndStaysUnchangedOnFailure) {
         {repeatedRule, "Duplicate Telvora correlation rule: rule.x."},
         {blankRemediation, "Telvora remediation definition identifiers cannot be empty."},
     };
-    for (const auto& c : cases) EXPECT_EQ(registerError(registry, c.module), c.message);
+    for (const auto& c : cases)
+        EXPECT_EQ(registerError(registry, c.module), c.message);
     ASSERT_EQ(registry.list().size(), 1u);
     EXPECT_EQ(registry.list()[0]->id, "windows");
 }
@@ -90,7 +91,8 @@ TEST(ModuleRegistry, ListsByCollatedIdAndBuildsContributionsInTheGivenOrder) {
     EXPECT_EQ(listed[0]->id, "a-module");
     EXPECT_EQ(registry.enabled().size(), 1u);
 
-    auto chosen = registry.buildRuntimeContributions(std::vector<std::string>{"B-module", "a-module"});
+    auto chosen =
+        registry.buildRuntimeContributions(std::vector<std::string>{"B-module", "a-module"});
     ASSERT_EQ(chosen.correlationRules.size(), 2u);
     EXPECT_EQ(chosen.correlationRules[0].id, "rule.b");
     EXPECT_TRUE(registry.buildRuntimeContributions(std::vector<std::string>{}).modules.empty());
