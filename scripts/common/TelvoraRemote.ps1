@@ -90,7 +90,7 @@ function Get-TelvoraLimitationCategory {
     } elseif ($null -ne $Failure) {
         $text = [string]$Failure
     }
-    if ($typeName -match 'UnauthorizedAccess' -or $text -match 'Access is denied|access denied|0x80070005|AccessDenied|PSSessionStateBroken.*denied') { return 'accessDenied' }
+    if ($typeName -match 'UnauthorizedAccess' -or $text -match 'Access is denied|access denied|0x80070005|AccessDenied|requires elevation|elevated permissions|Elevated permissions') { return 'accessDenied' }
     if ($typeName -match 'Timeout' -or $text -match 'timed out|timeout') { return 'timeout' }
     if ($typeName -match 'CommandNotFound|PSRemotingTransport' -or
         $text -match 'not recognized as the name|cannot find|could not be found|does not exist|Invalid class|Invalid namespace|RPC server is unavailable|WinRM|cannot connect|unreachable|not supported|0x800706BA|0x8004100E|0x80041010') {

@@ -1,0 +1,128 @@
+# Analysis of the Windows Setup (Panther) logs of recent upgrade attempts, each read from its end with a bound.
+[CmdletBinding()]
+param(
+    [string]$TargetComputerName = 'localhost'
+)
+
+Set-StrictMode -Version Latest
+$ErrorActionPreference = 'Stop'
+$ProgressPreference = 'SilentlyContinue'
+$WarningPreference = 'SilentlyContinue'
+$VerbosePreference = 'SilentlyContinue'
+
+$commonRoot = Join-Path (Split-Path -Parent $PSScriptRoot) 'common'
+. (Join-Path $commonRoot 'TelvoraJson.ps1')
+. (Join-Path $commonRoot 'TelvoraRemote.ps1')
+. (Join-Path $commonRoot 'TelvoraSignal.ps1')
+
+$probe = {
+    param($windowDays)
+    $ErrorActionPreference = 'Stop'
+    function Read-ProbeLogTail($path, $maxBytes) {
+        # Shared read: the servicing stack keeps its logs open while it writes them.
+        $stream = New-Object System.IO.FileStream($path, [System.IO.FileMode]::Open, [System.IO.FileAccess]::Read, ([System.IO.FileShare]::ReadWrite -bor [System.IO.FileShare]::Delete))
+        try {
+            $start = [math]::Max([int64]0, $stream.Length - $maxBytes)
+            [void]$stream.Seek($start, [System.IO.SeekOrigin]::Begin)
+            $reader = New-Object System.IO.StreamReader($stream, [System.Text.Encoding]::UTF8, $true)
+            $text = $reader.ReadToEnd()
+            $lines = $text -split "`r?`n"
+            if ($start -gt 0 -and $lines.Count -gt 0) { $lines = $lines[1..($lines.Count - 1)] }
+            return , @($lines)
+        } finally {
+            $stream.Dispose()
+        }
+    }
+    $drive = $env:SystemDrive
+    if (-not $drive) { $drive = 'C:' }
+    $candidates = @(
+        (Join-Path $drive '$WINDOWS.~BT\Sources\Rollback\setupact.log'),
+        (Join-Path $drive '$WINDOWS.~BT\Sources\Rollback\setuperr.log'),
+        (Join-Path $drive '$WINDOWS.~BT\Sources\Panther\setupact.log'),
+        (Join-Path $drive '$WINDOWS.~BT\Sources\Panther\setuperr.log'),
+        (Join-Path $env:SystemRoot 'Panther\setupact.log'),
+        (Join-Path $env:SystemRoot 'Panther\setuperr.log')
+    )
+    $since = (Get-Date).AddDays(-$windowDays)
+    $logs = @()
+    foreach ($path in $candidates) {
+        if (-not (Test-Path -LiteralPath $path)) { continue }
+        $item = Get-Item -LiteralPath $path -Force
+        if ($item.LastWriteTime -lt $since) { continue }
+        $failures = @()
+        foreach ($line in (Read-ProbeLogTail $path 4194304)) {
+            if ($line -match ',\s*Error\s|FAILURE|failed with|\b0x[cC]19[0-9A-Fa-f]{5}\b|rollback') {
+                if ($line.Length -gt 400) { $line = $line.Substring(0, 400) }
+                $failures += $line
+                if ($failures.Count -ge 500) { break }
+            }
+        }
+        $logs += [ordered]@{
+            path          = $path
+            lastWriteTime = $item.LastWriteTimeUtc.ToString('yyyy-MM-ddTHH:mm:ss.fffZ', [Globalization.CultureInfo]::InvariantCulture)
+            rollback      = ($path -match '\\Rollback\\')
+            failureLines  = @($failures)
+        }
+    }
+    [ordered]@{ logs = @($logs); probeErrors = @() }
+}
+
+$interpret = {
+    param($facts)
+    function Get-Values([string[]]$values) {
+        $seen = @{}; $list = @()
+        foreach ($value in $values) { if ($value -and -not $seen.ContainsKey($value)) { $seen[$value] = $true; $list += [ordered]@{ value = $value } } }
+        return , @($list | Select-Object -First 15)
+    }
+    $logs = @(ConvertTo-TelvoraList (Get-TelvoraValue $facts 'logs') | Sort-Object -Property @{ Expression = { [string](Get-TelvoraValue $_ 'lastWriteTime' '') } } -Descending)
+    if ($logs.Count -eq 0) {
+        $rawData = [ordered]@{ state = 'noRecentUpgradeEvidence'; errorCodes = @(); phases = @(); operations = @(); drivers = @(); infFiles = @(); driverFailure = $false; insufficientStorage = $false; compatibilityBlock = $false; servicingFailure = $false; rollbackDetected = $false; failureLineCount = 0; analyzedLogs = @() }
+        return (New-TelvoraSignal -Id 'upgrade.panther.analysis' -Status 'ok' -Description 'No recent Windows upgrade attempt was found.' -RawData $rawData)
+    }
+    $codes = @(); $phases = @(); $operations = @(); $drivers = @(); $infs = @(); $lines = @(); $rollback = $false
+    foreach ($log in $logs) {
+        if (Get-TelvoraValue $log 'rollback' $false) { $rollback = $true }
+        $lines += @(ConvertTo-TelvoraList (Get-TelvoraValue $log 'failureLines'))
+    }
+    foreach ($line in $lines) {
+        foreach ($match in [regex]::Matches($line, '0x[0-9A-Fa-f]{8}')) { $codes += $match.Value.ToUpperInvariant() }
+        foreach ($match in [regex]::Matches($line, '(?i)\b(safeos|firstboot|secondboot|oobe|downlevel)\b')) { $phases += $match.Value.ToUpperInvariant() }
+        if ($line -match '(?i)Operation failed:\s*(.{1,120})') { $operations += $Matches[1].Trim() }
+        foreach ($match in [regex]::Matches($line, '(?i)\b[\w\-]+\.sys\b')) { $drivers += $match.Value }
+        foreach ($match in [regex]::Matches($line, '(?i)\b[\w\-]+\.inf\b')) { $infs += $match.Value }
+        if ($line -match '(?i)rollback') { $rollback = $true }
+    }
+    $text = $lines -join "`n"
+    $codeList = Get-Values $codes
+    $driverFailure = ($codes -contains '0XC1900101') -or ($text -match '(?i)driver.*(fail|error)')
+    $storage = ($codes -contains '0X80070070') -or ($text -match '(?i)not enough (disk )?space|insufficient (disk|free) space|DiskSpace')
+    $compatibility = ($codes -contains '0XC1900208') -or ($codes -contains '0XC1900200') -or ($text -match '(?i)hard ?block|compatibility block')
+    $servicing = ($codes -contains '0X800F0922') -or ($codes -contains '0X800F081F') -or ($text -match '(?i)\bCBS\b.*fail|servicing.*fail')
+    $state = 'healthy'
+    if ($lines.Count -gt 0) {
+        $state = 'upgradeFailure'
+        if ($rollback) { $state = 'rollbackFailure' }
+    }
+    $analyzed = @($logs | ForEach-Object { [ordered]@{ path = (Get-TelvoraValue $_ 'path'); lastWriteTime = (Get-TelvoraValue $_ 'lastWriteTime') } })
+    $rawData = [ordered]@{
+        state               = $state
+        errorCodes          = $codeList
+        phases              = (Get-Values $phases)
+        operations          = (Get-Values $operations)
+        drivers             = (Get-Values $drivers)
+        infFiles            = (Get-Values $infs)
+        driverFailure       = [bool]$driverFailure
+        insufficientStorage = [bool]$storage
+        compatibilityBlock  = [bool]$compatibility
+        servicingFailure    = [bool]$servicing
+        rollbackDetected    = [bool]$rollback
+        failureLineCount    = $lines.Count
+        analyzedLogs        = $analyzed
+    }
+    $status = 'ok'; $description = 'The recent Windows Setup logs show no failure.'
+    if ($lines.Count -gt 0) { $status = 'warning'; $description = "The recent Windows Setup logs contain $($lines.Count) failure line(s)." }
+    New-TelvoraSignal -Id 'upgrade.panther.analysis' -Status $status -Description $description -RawData $rawData
+}
+
+$result = Invoke-TelvoraCollector -Collector 'panther-upgrade' -TargetComputerName $TargetComputerName -Probe $probe -Interpret $interpret -ProbeArguments @(30)
+Publish-TelvoraCollectorResult -Result $result
