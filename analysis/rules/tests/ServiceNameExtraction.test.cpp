@@ -1,0 +1,77 @@
+#include "rules/eventlog/ServiceNameExtraction.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace telvora::rules {
+namespace {
+
+struct Case {
+    std::string message;
+    std::optional<std::string> name;
+};
+
+TEST(ServiceNameExtraction, ServiceControlManagerMessagesInBothLanguages) {
+    std::vector<Case> cases = {
+        // 7000
+        {"The Foo service failed to start due to the following error: \r\nThe system cannot find "
+         "the file specified.",
+         "Foo"},
+        {"Le service Foo n’a pas pu démarrer en raison de l’erreur : \r\nLe fichier spécifié est "
+         "introuvable.",
+         "Foo"},
+        // 7009
+        {"A timeout was reached (30000 milliseconds) while waiting for the Foo service to connect.",
+         "Foo"},
+        {"Le délai d’attente (30000 millisecondes) a été atteint lors de l’attente de la connexion "
+         "du service Foo.",
+         "Foo"},
+        // 7011
+        {"A timeout (30000 milliseconds) was reached while waiting for a transaction response from "
+         "the Foo service.",
+         "Foo"},
+        {"Un délai d’attente de 30000 millisecondes a été atteint lors de l’attente d’une réponse "
+         "transactionnelle du service Foo.",
+         "Foo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(extractServiceName(c.message), c.name) << c.message;
+}
+
+TEST(ServiceNameExtraction, SearchOrderEndingsAndEdges) {
+    std::vector<Case> cases = {
+        {"The service Foo did not start.", "Foo"},
+        {"The service Foo Bar was stopped unexpectedly.", "Foo Bar"},
+        {"Le service Spouleur d'impression n'a pas démarré.", "Spouleur d'impression"},
+        {"Le service Audio Windows ne répond pas.", "Audio Windows"},
+        {"LE SERVICE Foo N’A PAS démarré", "Foo"},
+        {"service\u00a0Foo did stop", "Foo"},               // any white space after the word
+        {"Le service Foo", "Foo"},                          // end of the message
+        {"Le service Foo\nn'a pas démarré.", std::nullopt}, // a run never crosses a line break
+        {"service\nFoo. Next", "Foo"},                      // the blanks may
+        {"Le service  .", std::nullopt},                    // a blank run is no name
+        {"The Windows Update service failed to start.", "failed to start"}, // literal last search
+        {"No name here.", std::nullopt},
+        {"", std::nullopt},
+        {"bathe Foo service.", std::nullopt}, // "the" must be a word of its own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(extractServiceName(c.message), c.name) << c.message;
+}
+
+TEST(ServiceNameExtraction, LongRepetitiveMessagesNameNoService) {
+    std::string line;
+    for (int i = 0; i < 20000; ++i)
+        line += "service ";
+    EXPECT_FALSE(extractServiceName(line + "\n"));
+    std::string manyLines;
+    for (int i = 0; i < 20000; ++i)
+        manyLines += "service x\n";
+    EXPECT_FALSE(extractServiceName(manyLines));
+}
+
+} // namespace
+} // namespace telvora::rules
