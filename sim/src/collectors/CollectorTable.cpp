@@ -1,0 +1,90 @@
+#include "collectors/Collectors.h"
+
+namespace telvora::sim {
+
+const std::vector<CollectorDefinition>& scanCollectors() {
+    static const std::vector<CollectorDefinition> table = {
+        {"system",
+         {{"system.information", "system", "System information"},
+          {"system.uptime", "system", "System uptime"}},
+         collectSystem},
+        {"storage",
+         {{"storage.systemDrive.freeSpace", "storage", "System drive free space"}},
+         collectStorage},
+        {"windows-update",
+         {{"windowsUpdate.status", "windowsUpdate", "Windows Update status"}},
+         collectWindowsUpdate},
+        {"pending-reboot",
+         {{"windowsUpdate.pendingReboot", "windowsUpdate", "Pending restart"}},
+         collectPendingReboot},
+        {"windows-update-services",
+         {{"windowsUpdate.service.wuauserv", "windowsUpdate", "Windows Update service"},
+          {"windowsUpdate.service.bits", "windowsUpdate",
+           "Background Intelligent Transfer Service"},
+          {"windowsUpdate.service.cryptsvc", "windowsUpdate", "Cryptographic Services"},
+          {"windowsUpdate.service.UsoSvc", "windowsUpdate", "Update Orchestrator Service"},
+          {"windowsUpdate.service.WaaSMedicSvc", "windowsUpdate", "Windows Update Medic Service"}},
+         collectWindowsUpdateServices},
+        {"software-distribution",
+         {{"windowsUpdate.softwareDistribution", "windowsUpdate", "Windows Update cache"}},
+         collectSoftwareDistribution},
+        {"security",
+         {{"security.defender.status", "security", "Microsoft Defender status"}},
+         collectSecurity},
+        {"services",
+         {{"services.critical.status", "services", "Critical Windows services"}},
+         collectServices},
+        {"startup", {{"startup.items.count", "startup", "Startup applications"}}, collectStartup},
+        {"boot-logon",
+         {{"performance.bootLogon", "performance", "Boot and sign-in performance"}},
+         collectBootLogon},
+        {"application-reliability",
+         {{"applications.reliability", "applications", "Application reliability"}},
+         collectApplicationReliability},
+        {"devices", {{"devices.problemDevices", "devices", "Problem devices"}}, collectDevices},
+        {"hardware-reliability",
+         {{"devices.hardwareReliability", "devices", "Hardware reliability"}},
+         collectHardwareReliability},
+        {"recent-changes",
+         {{"system.recentChanges", "system", "Recent changes"}},
+         collectRecentChanges},
+        {"network",
+         {{"network.basicConnectivity", "network", "Basic network connectivity"}},
+         collectNetwork},
+        {"memory",
+         {{"memory.physical.usage", "performance", "Physical memory usage"}},
+         collectMemory},
+        {"cpu", {{"cpu.load.average", "performance", "Processor load"}}, collectCpu},
+        {"wmi-health", {{"wmi.health", "wmi", "WMI health"}}, collectWmiHealth},
+        {"event-log",
+         {{"eventLog.system.recentCriticalErrors", "eventLog", "Recent system log errors"}},
+         collectEventLog},
+        {"component-store",
+         {{"componentStore.health", "componentStore", "Component Store health"}},
+         collectComponentStore},
+        {"dism-check-health",
+         {{"componentStore.dism.checkHealth", "componentStore", "DISM CheckHealth"}},
+         collectDismCheckHealth},
+        {"cbs-recent",
+         {{"servicing.cbs.recentErrors", "componentStore", "Recent CBS servicing errors"}},
+         collectCbsRecent},
+        {"panther-upgrade",
+         {{"upgrade.panther.analysis", "upgrade", "Windows upgrade logs"}},
+         collectPantherUpgrade},
+    };
+    return table;
+}
+
+const std::vector<CollectorDefinition>& onDemandCollectors() {
+    static const std::vector<CollectorDefinition> table = {
+        {"dism-scan-health",
+         {{"componentStore.dism.scanHealth", "componentStore", "DISM ScanHealth"}},
+         collectDismScanHealth},
+        {"sfc-verify-only",
+         {{"system.sfc.verifyOnly", "system", "SFC VerifyOnly"}},
+         collectSfcVerifyOnly},
+    };
+    return table;
+}
+
+} // namespace telvora::sim

@@ -1,0 +1,20 @@
+#include "machine/Pace.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace telvora::sim {
+
+void pace(int units) {
+    long delay = 150;
+    if (const char* text = std::getenv("TELVORA_SIM_DELAY_MS")) {
+        char* end = nullptr;
+        const long parsed = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && parsed >= 0) delay = parsed;
+    }
+    if (delay > 0 && units > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay * units));
+}
+
+} // namespace telvora::sim
