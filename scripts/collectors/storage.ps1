@@ -57,6 +57,7 @@ $interpret = {
         drive            = $drive
         freeSpaceGb      = $freeGb
         freeSpacePercent = $percent
+        freePercent      = $percent
         totalSpaceGb     = (Get-TelvoraValue $system 'totalSpaceGb')
         volumes          = $volumes
     }
