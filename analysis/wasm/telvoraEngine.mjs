@@ -2,7 +2,18 @@
 // a failure throws an Error whose message is the engine's own text.
 import createTelvoraEngine from './telvora-engine.mjs';
 
+// The module's Node branch expects CommonJS globals; give them to it when running in Node.
+async function provideNodeGlobals() {
+  if (typeof process !== 'object' || !process.versions?.node || typeof require === 'function') return;
+  const { createRequire } = await import('node:module');
+  const { dirname } = await import('node:path');
+  const { fileURLToPath } = await import('node:url');
+  globalThis.require = createRequire(import.meta.url);
+  globalThis.__dirname = dirname(fileURLToPath(import.meta.url));
+}
+
 export async function loadTelvoraEngine() {
+  await provideNodeGlobals();
   const module = await createTelvoraEngine();
 
   const withText = (texts, call) => {
