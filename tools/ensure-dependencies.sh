@@ -1,6 +1,6 @@
 # Sourced by test.sh and run.sh: installs the Debian packages and npm modules the build needs.
 telvoraPackages=(cmake g++ ninja-build pkg-config libicu-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev emscripten nodejs npm clang-14 libclang-rt-14-dev libbrotli-dev libcpp-httplib-dev
+  libbenchmark-dev emscripten clang-14 libclang-rt-14-dev libbrotli-dev libcpp-httplib-dev
   clang-format chromium tzdata)
 
 ensureDependencies() {
@@ -8,6 +8,9 @@ ensureDependencies() {
   for pkg in "${telvoraPackages[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
+  # Node may come from elsewhere than Debian (it bundles npm then): ask for the commands.
+  command -v node >/dev/null 2>&1 || missing+=(nodejs)
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "== installing: ${missing[*]}"
     local sudo=""
