@@ -1,6 +1,7 @@
 #include "text/TextServices.h"
 
 #include "text/CivilDate.h"
+#include "text/LocalWallTime.h"
 #include "text/NumberText.h"
 
 #include <charconv>
@@ -99,18 +100,7 @@ std::int64_t localWallTimeToEpochMs(int year, int month, int day, int hour, int 
                                     int millisecond) {
     const std::int64_t wall = daysFromCivil(year, month, day) * kMsPerDay + hour * 3600000LL +
                               minute * 60000LL + second * 1000LL + millisecond;
-    // The offsets a day before and after bracket any single transition near this wall time.
-    const std::int64_t offsetBefore = offsetAt(wall - kMsPerDay);
-    const std::int64_t offsetAfter = offsetAt(wall + kMsPerDay);
-    const std::int64_t earlier = wall - offsetBefore;
-    const std::int64_t later = wall - offsetAfter;
-    const bool earlierValid = offsetAt(earlier) == offsetBefore;
-    const bool laterValid = offsetAt(later) == offsetAfter;
-    if (earlierValid && laterValid) return earlier < later ? earlier : later;
-    if (earlierValid) return earlier;
-    if (laterValid) return later;
-    // A wall time skipped by a forward jump reads with the offset before the jump.
-    return earlier;
+    return instantOfWallTime(wall, offsetAt);
 }
 
 std::string formatMediumDateTime(std::int64_t epochMs, std::string_view locale) {
