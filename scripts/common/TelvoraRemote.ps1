@@ -52,7 +52,9 @@ function Invoke-TelvoraTargetScript {
     $transport = {
         param($probeText, $probeArguments)
         $probe = [scriptblock]::Create($probeText)
-        $value = & $probe @probeArguments
+        # Arguments arrive deserialised; a plain array splats positionally.
+        $values = @($probeArguments)
+        $value = & $probe @values
         ConvertTo-Json -InputObject $value -Depth 16 -Compress
     }
     $json = Invoke-Command -ComputerName $computer -ScriptBlock $transport -ArgumentList @($ScriptBlock.ToString(), $ArgumentList) -SessionOption $option -ErrorAction Stop

@@ -1,16 +1,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { firstSyntaxError, listScripts, loadParser, scriptsRoot } from './powershell-grammar.mjs';
+import { firstSyntaxError, listScripts, loadParser } from './powershell-grammar.mjs';
+import { parseScript } from './script-source.mjs';
 
 test('every embedded script parses with the PowerShell grammar', async () => {
-  const parser = await loadParser();
   const scripts = listScripts();
   assert.ok(scripts.length > 0);
   const failures = [];
   for (const path of scripts) {
-    const error = firstSyntaxError(parser.parse(readFileSync(join(scriptsRoot, path), 'utf8')));
+    const error = firstSyntaxError(await parseScript(path));
     if (error) failures.push(`${path}:${error}`);
   }
   assert.deepEqual(failures, []);

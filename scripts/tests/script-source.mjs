@@ -8,9 +8,14 @@ export function readScript(path) {
   return readFileSync(join(scriptsRoot, path), 'utf8');
 }
 
+// Trees are kept for the life of the test process: several checks read the same script.
+const trees = new Map();
 export async function parseScript(path) {
-  const parser = await loadParser();
-  return parser.parse(readScript(path));
+  if (!trees.has(path)) {
+    const parser = await loadParser();
+    trees.set(path, parser.parse(readScript(path)));
+  }
+  return trees.get(path);
 }
 
 // Parameters of the script's own param block (not those of functions or script blocks inside it).
