@@ -23,8 +23,9 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-// Walks a contract field path such as "interfaces[].ipv4Addresses[].address" and reports the
-// first place where the field is missing. Empty lists have nothing to check.
+// Walks a contract field path such as "interfaces[].ipv4Addresses[].address" and reports where
+// the field is missing. Members of list entries may be absent from some entries (a hang has no
+// faulting module) but must appear in one of them; empty lists have nothing to check.
 bool hasField(const Json& value, const std::string& path, std::string& missing) {
     if (path.empty()) return true;
     const auto dot = path.find('.');
@@ -42,9 +43,10 @@ bool hasField(const Json& value, const std::string& path, std::string& missing) 
         missing = head + " (not a list)";
         return false;
     }
+    if (member.empty()) return true;
     for (const auto& element : member)
-        if (!hasField(element, rest, missing)) return false;
-    return true;
+        if (hasField(element, rest, missing)) return true;
+    return false;
 }
 
 } // namespace
@@ -66,8 +68,8 @@ TEST(ScanPayload, EveryReachableProfileCarriesTheWholeCatalogOnce) {
         std::map<std::string, int> seen;
         for (const auto& signal : payload["signals"]) {
             ++seen[signal["id"].get<std::string>()];
-            for (const char* field : {"id", "source", "name", "status", "description",
-                                      "collectedAt"})
+            for (const char* field :
+                 {"id", "source", "name", "status", "description", "collectedAt"})
                 EXPECT_TRUE(signal[field].is_string()) << signal["id"] << " " << field;
             const std::string status = signal["status"].get<std::string>();
             EXPECT_TRUE(status == "ok" || status == "warning" || status == "critical" ||

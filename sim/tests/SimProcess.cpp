@@ -26,15 +26,18 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
         const auto equals = text.find('=');
         if (equals != std::string::npos) values[text.substr(0, equals)] = text.substr(equals + 1);
     }
-    for (const auto& [key, value] : extra) values[key] = value;
+    for (const auto& [key, value] : extra)
+        values[key] = value;
     std::vector<std::string> out;
-    for (const auto& [key, value] : values) out.push_back(key + "=" + value);
+    for (const auto& [key, value] : values)
+        out.push_back(key + "=" + value);
     return out;
 }
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
     std::vector<char*> out;
-    for (auto& text : texts) out.push_back(text.data());
+    for (auto& text : texts)
+        out.push_back(text.data());
     out.push_back(nullptr);
     return out;
 }
@@ -117,7 +120,8 @@ SimWorld::SimWorld() {
     state_ = root_ / "state";
     // The host writes the scripts into its runtime folder; the simulator only checks that the
     // script it is asked to run exists there.
-    for (const auto& entry : contractFile("scripts.json")["scripts"]) {
+    const Json scripts = contractFile("scripts.json");
+    for (const auto& entry : scripts["scripts"]) {
         const auto path = script(entry["path"].get<std::string>());
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << "# placeholder\n";
@@ -141,8 +145,8 @@ std::filesystem::path SimWorld::script(const std::string& relative) const {
 
 std::vector<std::string> SimWorld::launch(const std::string& relative,
                                           const std::vector<std::string>& parameters) const {
-    std::vector<std::string> arguments{"-NoProfile",      "-NonInteractive", "-ExecutionPolicy",
-                                       "Bypass",          "-File",           script(relative).string()};
+    std::vector<std::string> arguments{"-NoProfile", "-NonInteractive", "-ExecutionPolicy",
+                                       "Bypass",     "-File",           script(relative).string()};
     arguments.insert(arguments.end(), parameters.begin(), parameters.end());
     return arguments;
 }

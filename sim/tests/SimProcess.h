@@ -13,8 +13,8 @@ namespace telvora::sim::testing {
 using Json = nlohmann::ordered_json;
 
 struct ProcessResult {
-    int exitCode = -1;  // -1 when ended by a signal
-    int signal = 0;     // the signal that ended it, if any
+    int exitCode = -1; // -1 when ended by a signal
+    int signal = 0;    // the signal that ended it, if any
     std::string out;
     std::string err;
 };

@@ -40,6 +40,11 @@ void ProfileLibrary::addFile(const std::string& path, const std::string& text) {
     if (!document.is_object() || !document.contains("profile") || !document["profile"].is_string())
         throw SimFailure("The simulator profile " + path + " has no profile name.");
     const std::string name = document["profile"].get<std::string>();
+    // The name becomes a state file name: nothing that could leave the state folder.
+    const bool plain = !name.empty() && name[0] != '.' &&
+                       name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                              "0123456789._-") == std::string::npos;
+    if (!plain) throw SimFailure("The simulator profile " + path + " has an unusable name.");
     profiles_[name] = std::move(document);
 }
 
