@@ -155,39 +155,41 @@ std::string formatIsoUtc(std::int64_t epochMs) {
     const std::int64_t days = floorDiv(epochMs, kMsPerDay);
     const std::int64_t msOfDay = epochMs - days * kMsPerDay;
     const CivilDate date = civilFromDays(days);
-    std::string out;
-    auto appendPadded = [&out](std::int64_t value, int width) {
-        char buffer[24];
-        int n = 0;
-        do {
-            buffer[n++] = static_cast<char>('0' + value % 10);
+    char buffer[40];
+    std::size_t n = 0;
+    auto put = [&buffer, &n](std::int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            buffer[n + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
             value /= 10;
-        } while (value != 0);
-        for (int i = n; i < width; ++i)
-            out.push_back('0');
-        while (n > 0)
-            out.push_back(buffer[--n]);
+        }
+        n += static_cast<std::size_t>(width);
     };
+    auto mark = [&buffer, &n](char c) { buffer[n++] = c; };
     if (date.year >= 0 && date.year <= 9999) {
-        appendPadded(date.year, 4);
+        put(date.year, 4);
     } else {
-        out.push_back(date.year < 0 ? '-' : '+');
-        appendPadded(date.year < 0 ? -date.year : date.year, 6);
+        // Six digits cover the whole Date range; instants beyond it keep every digit.
+        const std::int64_t year = date.year < 0 ? -date.year : date.year;
+        int width = 6;
+        for (std::int64_t rest = year / 1000000; rest != 0; rest /= 10)
+            ++width;
+        mark(date.year < 0 ? '-' : '+');
+        put(year, width);
     }
-    out.push_back('-');
-    appendPadded(date.month, 2);
-    out.push_back('-');
-    appendPadded(date.day, 2);
-    out.push_back('T');
-    appendPadded(msOfDay / 3600000, 2);
-    out.push_back(':');
-    appendPadded(msOfDay / 60000 % 60, 2);
-    out.push_back(':');
-    appendPadded(msOfDay / 1000 % 60, 2);
-    out.push_back('.');
-    appendPadded(msOfDay % 1000, 3);
-    out.push_back('Z');
-    return out;
+    mark('-');
+    put(date.month, 2);
+    mark('-');
+    put(date.day, 2);
+    mark('T');
+    put(msOfDay / 3600000, 2);
+    mark(':');
+    put(msOfDay / 60000 % 60, 2);
+    mark(':');
+    put(msOfDay / 1000 % 60, 2);
+    mark('.');
+    put(msOfDay % 1000, 3);
+    mark('Z');
+    return std::string(buffer, n);
 }
 
 } // namespace telvora::text

@@ -16,15 +16,20 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr double kTwoPow53 = 9007199254740992.0;
 
-void appendUnsigned(std::string& out, std::uint64_t value) {
-    char buf[24];
-    int n = 0;
+// Writes the decimal digits of `value` ending just before `end`; returns where they start.
+char* writeUnsigned(char* end, std::uint64_t value) {
     do {
-        buf[n++] = static_cast<char>('0' + value % 10);
+        *--end = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    while (n > 0)
-        out.push_back(buf[--n]);
+    return end;
+}
+
+void appendUnsigned(std::string& out, std::uint64_t value) {
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    const char* begin = writeUnsigned(end, value);
+    out.append(begin, static_cast<std::size_t>(end - begin));
 }
 
 // Numbers with a few decimals (87.5, 0.25) are the common non-integers; finding their shortest
@@ -49,13 +54,15 @@ bool appendShortDecimal(std::string& out, double magnitude) {
         }
         if (matches > 1) return false;
         if (matches == 1) {
-            std::string digits;
-            appendUnsigned(digits, static_cast<std::uint64_t>(found));
+            char buffer[24];
+            char* const end = buffer + sizeof buffer;
+            const char* const begin = writeUnsigned(end, static_cast<std::uint64_t>(found));
+            const std::string_view digits(begin, static_cast<std::size_t>(end - begin));
             const auto decimals = static_cast<std::size_t>(k);
             if (digits.size() > decimals) {
-                out.append(digits, 0, digits.size() - decimals);
+                out.append(digits.substr(0, digits.size() - decimals));
                 out.push_back('.');
-                out.append(digits, digits.size() - decimals, std::string::npos);
+                out.append(digits.substr(digits.size() - decimals));
             } else {
                 out.append("0.");
                 out.append(decimals - digits.size(), '0');

@@ -88,20 +88,28 @@ bool isBlank(std::string_view text) {
 }
 
 std::string lowerForComparison(std::string_view text) {
+    // In place first: appending byte by byte is slow in the WebAssembly build.
+    std::string lowered(text);
+    bool mayHoldSpecial = false;
+    for (char& c : lowered) {
+        c = asciiLower(c);
+        mayHoldSpecial = mayHoldSpecial || c == '\xC4' || c == '\xE2';
+    }
+    if (!mayHoldSpecial) return lowered;
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    out.reserve(lowered.size() + 2);
+    for (std::size_t i = 0; i < lowered.size(); ++i) {
+        const char c = lowered[i];
         // The only two characters whose lower case holds ASCII letters: U+0130 and U+212A.
-        if (c == '\xC4' && i + 1 < text.size() && text[i + 1] == '\xB0') {
+        if (c == '\xC4' && i + 1 < lowered.size() && lowered[i + 1] == '\xB0') {
             out.append("i\xCC\x87");
             ++i;
-        } else if (c == '\xE2' && i + 2 < text.size() && text[i + 1] == '\x84' &&
-                   text[i + 2] == '\xAA') {
+        } else if (c == '\xE2' && i + 2 < lowered.size() && lowered[i + 1] == '\x84' &&
+                   lowered[i + 2] == '\xAA') {
             out.push_back('k');
             i += 2;
         } else {
-            out.push_back(asciiLower(c));
+            out.push_back(c);
         }
     }
     return out;
