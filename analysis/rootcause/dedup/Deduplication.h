@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/Diagnosis.h"
+#include "rootcause/RootCauseEdge.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace telvora::rootcause {
+
+struct DeduplicatedDiagnosis {
+    model::Diagnosis diagnosis; // the representative, unchanged
+    std::vector<std::string> duplicateDiagnosisIds;
+    std::optional<std::string> reason; // absent for a group of one
+};
+
+struct DeduplicationResult {
+    std::vector<DeduplicatedDiagnosis> diagnoses;
+    std::vector<RootCauseEdge> duplicateEdges;
+    std::size_t originalDiagnosisCount = 0;
+    std::size_t deduplicatedDiagnosisCount = 0;
+};
+
+// Groups diagnoses that are duplicates by identity, explicit suppression or technical
+// fingerprint; one representative per group, a "duplicate_of" edge for every other member.
+DeduplicationResult deduplicateDiagnoses(const std::vector<model::Diagnosis>& diagnoses);
+
+} // namespace telvora::rootcause

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/AnalysisResult.h"
+#include "rootcause/RootCauseRule.h"
+#include "rootcause/engine/RootCauseEngine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace telvora::rootcause {
+
+struct GraphConstruction {
+    RootCauseGraph graph;
+    std::vector<model::RootCauseRuleError> ruleErrors;
+    std::size_t evaluatedRuleCount = 0;
+    std::size_t matchedRuleCount = 0;
+};
+
+// The graph over `nodes` (already in collated order of id) with the edges the rules find
+// between every ordered pair that passes their filters. Throws AnalysisError on a blank or
+// repeated node id; a rule failing on a pair becomes a rule error.
+GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes,
+                                      const std::vector<RootCauseRule>& rules,
+                                      const RootCauseRuleContext& context,
+                                      std::int64_t referenceTimeMs);
+
+// Adds the duplicate-of edges whose two ends are nodes, and orders the edges again.
+void addDuplicateEdges(RootCauseGraph& graph, const std::vector<RootCauseEdge>& duplicateEdges);
+
+} // namespace telvora::rootcause
