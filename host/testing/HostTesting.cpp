@@ -109,6 +109,15 @@ std::vector<nlohmann::ordered_json> RecordingEvents::forJob(const std::string& j
     return matching;
 }
 
+std::vector<nlohmann::ordered_json> RecordingEvents::finalForJob(const std::string& jobId) const {
+    eventually([&] {
+        const auto events = forJob(jobId);
+        return !events.empty() &&
+               (events.back()["state"] == "completed" || events.back()["state"] == "failed");
+    });
+    return forJob(jobId);
+}
+
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {

@@ -58,6 +58,9 @@ public:
     void record(std::string_view name, const nlohmann::ordered_json& payload);
     std::vector<std::pair<std::string, nlohmann::ordered_json>> all() const;
     std::vector<nlohmann::ordered_json> forJob(const std::string& jobId) const;
+    // The job's events once its final event (completed or failed) has arrived: the state
+    // changes under the registry lock, the event follows after the lock is released.
+    std::vector<nlohmann::ordered_json> finalForJob(const std::string& jobId) const;
 
 private:
     mutable std::mutex mutex_;

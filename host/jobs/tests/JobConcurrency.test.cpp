@@ -65,7 +65,7 @@ printf 'payload for %s' "$2"
 
     for (int i = 0; i < jobCount; ++i) {
         EXPECT_EQ(*scans.result(ids[i]), "payload for pc-" + std::to_string(i));
-        const auto events = harness.events.forJob(ids[i]);
+        const auto events = harness.events.finalForJob(ids[i]);
         ASSERT_EQ(events.size(), 8u) << "queued, running, five collectors, completed";
         EXPECT_EQ(events.front()["state"], "queued");
         EXPECT_EQ(events.back()["state"], "completed");

@@ -86,7 +86,7 @@ echo '{"percent":99}' > "$TELVORA_REMEDIATION_PROGRESS_FILE"
                            progressFile.string() + "\"}");
     EXPECT_FALSE(std::filesystem::exists(progressFile)) << "deleted after a preview";
 
-    const auto events = r.harness.events.forJob(*jobId);
+    const auto events = r.harness.events.finalForJob(*jobId);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(
         events[0].dump(),
@@ -135,6 +135,9 @@ TEST(RemediationJobs, RealRunFollowsTheProgressFileUntilTheScriptExits) {
     ASSERT_FALSE(early);
     EXPECT_EQ(early.error(), "Remediation job " + *jobId + " is still running.");
 
+    // The event of a change follows the change itself once the lock is released.
+    ASSERT_TRUE(testing::eventually(
+        [&] { return run.harness.events.forJob(*jobId).back()["percent"] == 100; }));
     const auto eventsBefore = run.harness.events.forJob(*jobId).size();
     r.harness.open("seen-first");
     // Identical text and then invalid JSON: several polls pass without any change.
@@ -160,7 +163,7 @@ TEST(RemediationJobs, RealRunFollowsTheProgressFileUntilTheScriptExits) {
     EXPECT_FALSE(
         std::filesystem::exists(run.progressFolder() / ("telvora-" + *jobId + "-progress.json")));
 
-    const auto events = run.harness.events.forJob(*jobId);
+    const auto events = run.harness.events.finalForJob(*jobId);
     ASSERT_GE(events.size(), 5u);
     EXPECT_EQ(events[1]["message"], "Applying remediation");
     EXPECT_EQ(events[1]["phase"], "remediating");

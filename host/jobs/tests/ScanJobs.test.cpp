@@ -58,7 +58,7 @@ printf '{"computerName":"%s"}' "$2"
         ASSERT_TRUE(payload) << payload.error();
         EXPECT_EQ(*payload, R"({"computerName":"localhost"})");
     }
-    EXPECT_EQ(messagesOf(harness.events.forJob(*jobId)),
+    EXPECT_EQ(messagesOf(harness.events.finalForJob(*jobId)),
               (std::vector<std::string>{
                   "queued: Preparing Windows scan",
                   "running: Collecting Windows diagnostic signals", "running: Collecting system",
