@@ -16,7 +16,8 @@ std::string toLowerEnglish(std::string_view text);
 // forward, one in an overlap takes the earlier instant.
 std::int64_t localWallTimeToEpochMs(int year, int month, int day, int hour, int minute, int second,
                                     int millisecond);
-// Medium date and short time in "en-US" or "fr-FR", local zone, U+0020 before AM/PM.
+// Medium date and short time in the local zone, U+0020 before AM/PM: "fr-FR" (also "fr" and
+// any "fr-..."), else "en-US".
 std::string formatMediumDateTime(std::int64_t epochMs, std::string_view locale);
 // A finite, non-zero number as the script's String(x) writes it (shortest round-trip digits).
 std::string shortestNumberText(double value);
