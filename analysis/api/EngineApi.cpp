@@ -47,7 +47,7 @@ EngineResponse analyzePayloadText(std::string_view payloadText, std::string_view
                                   std::optional<std::string_view> nowIso) {
     return respond([&] {
         auto clock = clockFor(nowIso);
-        return json::write(model::toJson(analyzeScanPayload(payloadText, typedTarget, *clock)));
+        return model::writeAnalysisResult(analyzeScanPayload(payloadText, typedTarget, *clock));
     });
 }
 
@@ -61,8 +61,8 @@ EngineResponse analyzeAgainWithSignalText(std::string_view resultJson, std::stri
         json::Value signal = parseDocument(signalJson, "signal");
         if (!signal.isObject()) throw std::invalid_argument("The signal must be a JSON object.");
         auto current = model::analysisResultFromJson(result);
-        return json::write(
-            model::toJson(analyzeAgainWithSignal(current, model::signalFromJson(signal), *clock)));
+        return model::writeAnalysisResult(
+            analyzeAgainWithSignal(current, model::signalFromJson(signal), *clock));
     });
 }
 

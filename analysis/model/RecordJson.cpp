@@ -1,5 +1,7 @@
 #include "model/RecordJson.h"
 
+#include "json/JsonWrite.h"
+
 namespace telvora::model {
 namespace {
 
@@ -319,6 +321,65 @@ Value toJson(const AnalysisResult& v) {
     o.emplace_back("recommendations", recordArray(v.recommendations));
     o.emplace_back("remediationPlans", recordArray(v.remediationPlans));
     return Value(std::move(o));
+}
+
+std::string writeAnalysisResult(const AnalysisResult& v) {
+    std::string out;
+    out.push_back('{');
+    bool first = true;
+    auto key = [&](std::string_view name) {
+        if (!first) out.push_back(',');
+        first = false;
+        json::writeStringTo(out, name);
+        out.push_back(':');
+    };
+    auto member = [&](std::string_view name, const Value& value) {
+        key(name);
+        json::writeTo(out, value);
+    };
+    member("schemaVersion", v.schemaVersion);
+    member("scanId", v.scanId);
+    member("target", toJson(v.target));
+    member("computerName", v.computerName);
+    member("startedAt", v.startedAt);
+    member("finishedAt", v.finishedAt);
+    member("durationMs", v.durationMs);
+    if (v.runtime) member("runtime", toJson(*v.runtime));
+    member("healthScore", v.healthScore);
+    key("signals");
+    out.push_back('[');
+    for (std::size_t i = 0; i < v.signals.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        const Signal& s = v.signals[i];
+        out.push_back('{');
+        bool firstMember = true;
+        auto signalMember = [&](std::string_view name, const std::optional<Value>& value) {
+            if (!value) return;
+            if (!firstMember) out.push_back(',');
+            firstMember = false;
+            json::writeStringTo(out, name);
+            out.push_back(':');
+            json::writeTo(out, *value);
+        };
+        signalMember("id", s.id);
+        signalMember("source", s.source);
+        signalMember("name", s.name);
+        signalMember("status", s.status);
+        signalMember("description", s.description);
+        signalMember("collectedAt", s.collectedAt);
+        signalMember("rawData", s.rawData);
+        out.push_back('}');
+    }
+    out.push_back(']');
+    member("diagnoses", recordArray(v.diagnoses));
+    member("problems", recordArray(v.problems));
+    member("ungroupedDiagnoses", recordArray(v.ungroupedDiagnoses));
+    member("rootCauseMetadata", toJson(v.rootCauseMetadata));
+    member("rootCauseRuleErrors", recordArray(v.rootCauseRuleErrors));
+    member("recommendations", recordArray(v.recommendations));
+    member("remediationPlans", recordArray(v.remediationPlans));
+    out.push_back('}');
+    return out;
 }
 
 ScanTarget scanTargetFromJson(const Value& v) {

@@ -3,6 +3,8 @@
 #include "json/JsonValue.h"
 #include "model/AnalysisResult.h"
 
+#include <string>
+
 // JSON forms of the analysis records: members in the record's order, absent optional members
 // left out, null only where the record says so. Readers take what has the expected JSON type
 // and leave the rest at its default, so a stored result read back writes out the same bytes.
@@ -27,6 +29,10 @@ json::Value toJson(const Recommendation& v);
 json::Value toJson(const RootCauseMetadata& v);
 json::Value toJson(const RootCauseRuleError& v);
 json::Value toJson(const AnalysisResult& v);
+
+// The result's JSON text, written straight from the records: the signals (most of a result's
+// bytes) are not copied into an intermediate tree.
+std::string writeAnalysisResult(const AnalysisResult& v);
 
 ScanTarget scanTargetFromJson(const json::Value& v);
 CollectorLimitation collectorLimitationFromJson(const json::Value& v);

@@ -215,6 +215,7 @@ TEST(RecordJson, AResultReadBackWritesTheSameBytes) {
     result.recommendations = {pipeline::stages::deriveRecommendation(d)};
 
     std::string written = json::write(model::toJson(result));
+    EXPECT_EQ(model::writeAnalysisResult(result), written);
     auto readBack = model::analysisResultFromJson(json::parse(written));
     EXPECT_EQ(readBack, result);
     EXPECT_EQ(json::write(model::toJson(readBack)), written);
