@@ -1,3 +1,4 @@
+#include "modules/WindowsModule.h"
 #include "pipeline/AnalysisError.h"
 #include "pipeline/AnalysisPipeline.h"
 #include "remediation/BuildRemediationPlans.h"
@@ -155,18 +156,45 @@ TEST(RemediationPlans, DefinitionsAreIndexedByTrimmedId) {
               "Duplicate remediation definition: a.b.");
 }
 
-TEST(RemediationPlans, ExplicitContributionsWithoutDefinitionsGiveUnsupportedPlans) {
+namespace {
+
+pipeline::AnalysisInput scanInput() {
     pipeline::AnalysisInput input;
     input.scanId = "scan-1";
     input.computerName = "PC-01";
     input.startedAt = "2024-05-01T09:59:00Z";
     input.finishedAt = "2024-05-01T10:00:00Z";
-    auto emitting = [](model::Diagnosis d) {
-        return pipeline::CorrelationRule{
-            "rule." + d.id, d.id, "", {}, [d](const signals::SignalSet&) {
-                return std::optional(d);
-            }};
-    };
+    return input;
+}
+
+pipeline::CorrelationRule emitting(model::Diagnosis d) {
+    return {
+        "rule." + d.id, d.id, "", {}, [d](const signals::SignalSet&) { return std::optional(d); }};
+}
+
+} // namespace
+
+TEST(RemediationPlans, ModulesContributeTheirDefinitionsToThePlans) {
+    pipeline::DiagnosticModule extra{"extra", "Extra", "1.0", true, {}, {}, {}, {}};
+    extra.correlationRules = {emitting(naming("diagnosis.net", "network.renewIpConfiguration")),
+                              emitting(naming("diagnosis.store", "componentStore.restoreHealth"))};
+    const pipeline::DiagnosticModule windows = modules::windowsModule();
+    auto input = scanInput();
+    input.modules = std::vector<const pipeline::DiagnosticModule*>{&windows, &extra};
+
+    auto result = pipeline::runAnalysisPipeline(input, pipeline::FixedClock(1714557600000));
+    ASSERT_EQ(
+        remediationIdsOf(result.remediationPlans),
+        (std::vector<std::string>{"componentStore.restoreHealth", "network.renewIpConfiguration"}));
+    const auto catalog = remediation::windowsRemediationDefinitions();
+    EXPECT_EQ(result.remediationPlans[0].definition, catalog[1]);
+    EXPECT_EQ(result.remediationPlans[0].diagnosisIds, std::vector<std::string>{"diagnosis.store"});
+    EXPECT_EQ(result.remediationPlans[1].definition, catalog[3]);
+    EXPECT_EQ(result.remediationPlans[1].reasonUnavailable, plannedReason);
+}
+
+TEST(RemediationPlans, ExplicitContributionsWithoutDefinitionsGiveUnsupportedPlans) {
+    auto input = scanInput();
     input.correlationRules = std::vector<pipeline::CorrelationRule>{
         emitting(naming("diagnosis.sfc", "servicing.sfcScannow")),
         emitting(naming("diagnosis.disk", "storage.cleanupTemporaryFiles"))};
