@@ -123,13 +123,11 @@ TEST(RootCauseGraph, OneEdgePerSourceTargetAndRelationship) {
 }
 
 TEST(RootCauseGraph, EdgesAreOrderedBySourceTargetRelationshipAndRule) {
-    auto output = runEngine({diagnosis("b"), diagnosis("A"), diagnosis("c")},
-                            {linkRule("r", 1,
-                                      {{"c", "A"},
-                                       {"b", "c", "contributes_to"},
-                                       {"b", "c", "blocks"},
-                                       {"A", "c"},
-                                       {"b", "A"}})});
+    // A rule answers one relationship per pair; the second rule adds the other kind.
+    auto output = runEngine(
+        {diagnosis("b"), diagnosis("A"), diagnosis("c")},
+        {linkRule("r", 1, {{"c", "A"}, {"b", "c", "contributes_to"}, {"A", "c"}, {"b", "A"}}),
+         linkRule("q", 1, {{"b", "c", "blocks"}})});
     std::vector<std::string> order;
     for (const auto& edge : output.graph.edges)
         order.push_back(edge.sourceDiagnosisId + ">" + edge.targetDiagnosisId + ":" +
