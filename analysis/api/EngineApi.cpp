@@ -1,7 +1,11 @@
 #include "api/EngineApi.h"
 
 #include "api/AnalysisEntries.h"
+#include "comparison/CompareScans.h"
+#include "comparison/ScanComparisonJson.h"
 #include "model/RecordJson.h"
+#include "narratives/DiagnosisDisplayText.h"
+#include "narratives/ProblemDisplayText.h"
 #include "text/IsoDate.h"
 #include "json/JsonParse.h"
 #include "json/JsonWrite.h"
@@ -41,6 +45,13 @@ json::Value parseDocument(std::string_view text, const char* what) {
     }
 }
 
+json::Value objectDocument(std::string_view text, const char* what) {
+    json::Value document = parseDocument(text, what);
+    if (!document.isObject())
+        throw std::invalid_argument(std::string("The ") + what + " must be a JSON object.");
+    return document;
+}
+
 } // namespace
 
 EngineResponse analyzePayloadText(std::string_view payloadText, std::string_view typedTarget,
@@ -55,14 +66,47 @@ EngineResponse analyzeAgainWithSignalText(std::string_view resultJson, std::stri
                                           std::optional<std::string_view> nowIso) {
     return respond([&] {
         auto clock = clockFor(nowIso);
-        json::Value result = parseDocument(resultJson, "analysis result");
-        if (!result.isObject())
-            throw std::invalid_argument("The analysis result must be a JSON object.");
-        json::Value signal = parseDocument(signalJson, "signal");
-        if (!signal.isObject()) throw std::invalid_argument("The signal must be a JSON object.");
-        auto current = model::analysisResultFromJson(result);
+        auto current = model::analysisResultFromJson(objectDocument(resultJson, "analysis result"));
+        json::Value signal = objectDocument(signalJson, "signal");
         return model::writeAnalysisResult(
             analyzeAgainWithSignal(current, model::signalFromJson(signal), *clock));
+    });
+}
+
+EngineResponse compareResultsText(std::string_view previousResultJson,
+                                  std::string_view currentResultJson) {
+    return respond([&] {
+        auto previous = model::analysisResultFromJson(
+            objectDocument(previousResultJson, "earlier analysis result"));
+        auto current = model::analysisResultFromJson(
+            objectDocument(currentResultJson, "later analysis result"));
+        return json::write(comparison::toJson(comparison::compare(previous, current)));
+    });
+}
+
+EngineResponse diagnosisDisplayTextJson(std::string_view diagnosisJson, std::string_view language) {
+    return respond([&] {
+        auto texts = narratives::diagnosisDisplayText(
+            model::diagnosisFromJson(objectDocument(diagnosisJson, "diagnosis")), language);
+        return json::write(json::Value(json::Object{{"title", texts.title},
+                                                    {"summary", texts.summary},
+                                                    {"probableCause", texts.probableCause},
+                                                    {"userImpact", texts.userImpact},
+                                                    {"recommendedAction", texts.recommendedAction},
+                                                    {"estimatedFixTime", texts.estimatedFixTime}}));
+    });
+}
+
+EngineResponse problemDisplayTextJson(std::string_view problemJson, std::string_view language) {
+    return respond([&] {
+        auto texts = narratives::problemDisplayText(
+            model::problemFromJson(objectDocument(problemJson, "problem")), language);
+        return json::write(json::Value(json::Object{{"title", texts.title},
+                                                    {"summary", texts.summary},
+                                                    {"impact", texts.impact},
+                                                    {"recommendedAction", texts.recommendedAction},
+                                                    {"estimatedFixTime", texts.estimatedFixTime},
+                                                    {"headline", texts.headline}}));
     });
 }
 

@@ -20,4 +20,13 @@ EngineResponse analyzePayloadText(std::string_view payloadText, std::string_view
 EngineResponse analyzeAgainWithSignalText(std::string_view resultJson, std::string_view signalJson,
                                           std::optional<std::string_view> nowIso = std::nullopt);
 
+// What changed between two analysis results of a computer (ScanComparison JSON).
+EngineResponse compareResultsText(std::string_view previousResultJson,
+                                  std::string_view currentResultJson);
+
+// The display texts of a diagnosis or of a problem in a language ("fr"; anything else is
+// English), as a JSON object of texts.
+EngineResponse diagnosisDisplayTextJson(std::string_view diagnosisJson, std::string_view language);
+EngineResponse problemDisplayTextJson(std::string_view problemJson, std::string_view language);
+
 } // namespace telvora::api

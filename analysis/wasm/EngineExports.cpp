@@ -37,6 +37,21 @@ char* telvora_analyze_again(const char* resultJson, const char* signalJson, cons
         resultJson ? resultJson : "", signalJson ? signalJson : "", optionalText(nowIso)));
 }
 
+char* telvora_compare(const char* previousJson, const char* currentJson) {
+    return respond(telvora::api::compareResultsText(previousJson ? previousJson : "",
+                                                    currentJson ? currentJson : ""));
+}
+
+char* telvora_diagnosis_texts(const char* diagnosisJson, const char* language) {
+    return respond(telvora::api::diagnosisDisplayTextJson(diagnosisJson ? diagnosisJson : "",
+                                                          language ? language : ""));
+}
+
+char* telvora_problem_texts(const char* problemJson, const char* language) {
+    return respond(telvora::api::problemDisplayTextJson(problemJson ? problemJson : "",
+                                                        language ? language : ""));
+}
+
 void telvora_free_response(char* response) {
     std::free(response);
 }

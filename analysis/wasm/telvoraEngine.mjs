@@ -44,5 +44,11 @@ export async function loadTelvoraEngine() {
       withText([payloadText, typedTarget, nowIso], module._telvora_analyze_payload),
     analyzeAgain: (resultJson, signalJson, nowIso) =>
       withText([resultJson, signalJson, nowIso], module._telvora_analyze_again),
+    compare: (previousResultJson, currentResultJson) =>
+      withText([previousResultJson, currentResultJson], module._telvora_compare),
+    diagnosisTexts: (diagnosisJson, language) =>
+      withText([diagnosisJson, language], module._telvora_diagnosis_texts),
+    problemTexts: (problemJson, language) =>
+      withText([problemJson, language], module._telvora_problem_texts),
   };
 }

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "AnalyzeCommand.h"
+#include "CompareCommand.h"
 
 #include <iostream>
 
@@ -9,6 +10,7 @@ namespace telvora::cli {
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands{
         analyzeCommand(),
+        compareCommand(),
     };
     return commands;
 }
