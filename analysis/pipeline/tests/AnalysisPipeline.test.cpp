@@ -129,6 +129,7 @@ TEST(AnalysisPipeline, ChecksItsContributions) {
     EXPECT_EQ(pipelineError(neither), "The diagnostic pipeline requires modules or explicit "
                                       "correlation and root cause rules.");
     AnalysisInput emptyModules;
+    emptyModules.scanId = "scan-1";
     emptyModules.modules = std::vector<const pipeline::DiagnosticModule*>{};
     EXPECT_EQ(pipelineError(emptyModules), "");
 }

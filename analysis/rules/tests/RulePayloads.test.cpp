@@ -53,7 +53,6 @@ TEST(RulePayloads, UpdateAndServicingChainsSuppressWhatTheyExplain) {
     std::vector<std::string> expected = {
         "diagnosis.componentStore.repairableCorruption",
         "diagnosis.eventLog.repeatedServiceTimeouts",
-        "diagnosis.servicing.cbsRecentFailures",
         "diagnosis.windowsUpdate.disabledDependency",
         "diagnosis.windowsUpdate.largeCache",
         "diagnosis.windowsUpdate.pendingRebootDetailed",
@@ -76,9 +75,12 @@ TEST(RulePayloads, UpdateAndServicingChainsSuppressWhatTheyExplain) {
     const auto* dependency = findDiagnosis(result, "diagnosis.windowsUpdate.disabledDependency");
     ASSERT_TRUE(dependency);
     EXPECT_EQ(dependency->remediationId, "services.restoreCriticalDefaults");
-    const auto* cbs = findDiagnosis(result, "diagnosis.servicing.cbsRecentFailures");
-    ASSERT_TRUE(cbs);
-    EXPECT_EQ(cbs->confidence, 95);
+    // The servicing-log finding describes the same corruption and is merged into it.
+    const auto* store = findDiagnosis(result, "diagnosis.componentStore.repairableCorruption");
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->mergedDiagnosisIds);
+    EXPECT_EQ(*store->mergedDiagnosisIds,
+              std::vector<std::string>{"diagnosis.servicing.cbsRecentFailures"});
     const auto* cache = findDiagnosis(result, "diagnosis.windowsUpdate.largeCache");
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache->summary, "SoftwareDistribution currently uses approximately 3 GB.");
