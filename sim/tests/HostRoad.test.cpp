@@ -101,6 +101,8 @@ TEST(HostRoad, ScanCollectorsAndRepairsRunToCompletionThroughTheHost) {
         EXPECT_FALSE(json::parse(text.get<std::string>(), nullptr, false).is_discarded());
     }
 
+    // Each repair step must outlast two of the job's progress-file polls (350 ms) to be seen.
+    ::setenv("TELVORA_SIM_DELAY_MS", "200", 1);
     for (const bool dryRun : {true, false}) {
         SCOPED_TRACE(dryRun ? "preview" : "repair");
         const auto jobId =
@@ -123,6 +125,7 @@ TEST(HostRoad, ScanCollectorsAndRepairsRunToCompletionThroughTheHost) {
         }
     }
 
+    ::setenv("TELVORA_SIM_DELAY_MS", "60", 1);
     const auto rescanJob = app.call("start_telvora_scan", {{"targetComputerName", "localhost"}});
     ASSERT_EQ(app.finish("get_telvora_scan_job", rescanJob.get<std::string>())["state"],
               "completed");
