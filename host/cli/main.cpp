@@ -19,9 +19,10 @@ void printHelp(std::ostream& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args.empty()) args.emplace_back("app");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(std::cout);
-        return args.empty() ? telvora::cli::exitUsage : telvora::cli::exitOk;
+        return telvora::cli::exitOk;
     }
     for (const auto& command : telvora::cli::cliCommands()) {
         if (command.name == args[0])

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# `telvora scan` against the simulated machines: the explanation, the JSON result, an
+# unreachable computer and a failing scan job.
+# Usage: scan-command.test.sh TELVORA TELVORA_SIM
+set -u
+telvora=$1
+work=$(mktemp -d)
+chmod 700 "$work"
+trap 'rm -rf "$work"' EXIT
+export TELVORA_POWERSHELL=$2 TELVORA_SIM_DELAY_MS=0 TELVORA_SIM_STATE=$work/sim XDG_RUNTIME_DIR=$work
+failures=0
+
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+# check NAME EXPECTED_EXIT ARGS...: runs telvora scan with out/err captured.
+check() {
+    local name=$1 expected=$2
+    shift 2
+    "$telvora" scan "$@" >"$work/out" 2>"$work/err"
+    local code=$?
+    [ "$code" -eq "$expected" ] || { fail "$name: exit $code, expected $expected"; cat "$work/err"; }
+}
+expect() { grep -q -- "$2" "$work/$1" || fail "$3 (no '$2' in $1)"; }
+
+check "default machine" 0
+expect out "^(Simulated endpoint)$" "the default scan says it is simulated"
+expect out "^Health score: [0-9.]*/100$" "the default scan prints the score"
+expect err "^Collecting system (1/[0-9]*)$" "progress goes to standard error as plain lines"
+expect err "simulated" "standard error says the endpoint is simulated"
+ls "$work" | grep -q TelvoraVuze-runtime- && fail "the runtime directory outlived the scan"
+
+check "default machine as JSON" 0 --json --lang fr
+node -e '
+const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+if (typeof r.healthScore !== "number" || !Array.isArray(r.problems) || !r.runtime) process.exit(1);
+' "$work/out" || fail "--json does not print an analysis result"
+
+check "unreachable computer" 0 offline-pc
+expect out "^Collection limitations ([1-9][0-9]*):$" "an unreachable computer lists its limitations"
+expect out "(unavailable): The RPC server is unavailable" "limitations carry their category and message"
+
+TELVORA_SIM_FAULT=exit-nonzero check "failing scan job" 1
+expect err "^telvora scan: ." "a failed job prints its error text"
+
+check "unknown language" 2 --lang de
+
+[ "$failures" -eq 0 ] && echo "scan command: all checks passed"
+exit $((failures > 0))

@@ -1,0 +1,228 @@
+// The application as a user starts it: a real `telvora app --no-window` process over HTTP.
+// Usage: node shell.test.mjs TELVORA TELVORA_SIM
+import { test, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, existsSync, rmSync, chmodSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import http from "node:http";
+import zlib from "node:zlib";
+
+const [telvora, sim] = process.argv.slice(2);
+const work = mkdtempSync(join(tmpdir(), "telvora-shell-test-"));
+chmodSync(work, 0o700);
+after(() => rmSync(work, { recursive: true, force: true }));
+
+const commands = [
+  "start_telvora_scan", "get_telvora_scan_job", "get_telvora_scan_result", "start_remediation_job",
+  "get_remediation_job", "get_remediation_result", "find_active_remediation_job",
+  "list_telvora_reports", "open_telvora_report", "open_telvora_reports_folder",
+  "save_telvora_report", "save_telvora_pdf_report", "get_installed_applications",
+  "get_services_inventory", "get_drivers_inventory", "run_component_store_deep_scan",
+  "run_system_file_integrity_scan",
+];
+
+async function startApp(extra = []) {
+  const child = spawn(telvora, ["app", "--no-window", "--port", "0", ...extra], {
+    env: {
+      ...process.env, TELVORA_POWERSHELL: sim, TELVORA_SIM_DELAY_MS: "0",
+      TELVORA_SIM_STATE: join(work, "sim-state"), XDG_RUNTIME_DIR: work, HOME: work,
+    },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  const exited = new Promise((resolve) => child.on("exit", (code, signal) => resolve({ code, signal })));
+  const line = await new Promise((resolve, reject) => {
+    let text = "";
+    child.stdout.on("data", (chunk) => {
+      text += chunk;
+      if (text.includes("\n")) resolve(text.split("\n")[0]);
+    });
+    child.on("exit", () => reject(new Error("telvora app ended before its address line")));
+  });
+  const match = /^Telvora Vuze is running at (http:\/\/127\.0\.0\.1:(\d+)\/#token=([0-9a-f]{32}))$/.exec(line);
+  assert.ok(match, `unexpected start line: ${line}`);
+  return { child, exited, port: Number(match[2]), token: match[3],
+           runtimeDir: join(work, `TelvoraVuze-runtime-${child.pid}`) };
+}
+
+function request(app, method, path, { headers = {}, body } = {}) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: "127.0.0.1", port: app.port, method, path, agent: false,
+                               headers: { "Content-Type": "application/json", ...headers } }, (res) => {
+      const chunks = [];
+      res.on("data", (c) => chunks.push(c));
+      res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on("error", reject);
+    req.end(body);
+  });
+}
+
+async function invoke(app, name, args = {}, headers = { "X-Telvora-Token": app.token }) {
+  const res = await request(app, "POST", `/__telvora/invoke/${name}`, { headers, body: JSON.stringify(args) });
+  return { status: res.status, value: res.body.length ? JSON.parse(res.body.toString()) : undefined };
+}
+
+// Collects the events of one stream until `until` says it has seen enough.
+function listen(app, until, { pause = false } = {}) {
+  let req;
+  const events = [];
+  const done = new Promise((resolve, reject) => {
+    req = http.get({ host: "127.0.0.1", port: app.port, agent: false,
+                     path: `/__telvora/events?token=${app.token}` }, (res) => {
+      if (res.statusCode !== 200) return reject(new Error(`event stream answered ${res.statusCode}`));
+      if (pause) return resolve(res.pause());
+      let buffer = "";
+      res.setEncoding("utf8");
+      res.on("data", (chunk) => {
+        buffer += chunk;
+        let end;
+        while ((end = buffer.indexOf("\n\n")) >= 0) {
+          const frame = buffer.slice(0, end);
+          buffer = buffer.slice(end + 2);
+          const name = /^event: (.*)$/m.exec(frame)?.[1];
+          const data = /^data: (.*)$/m.exec(frame)?.[1];
+          if (name) events.push({ name, payload: JSON.parse(data) });
+          if (until(events)) { resolve(events); req.destroy(); }
+        }
+      });
+    });
+    req.on("error", () => {});
+  });
+  return { done, close: () => req.destroy(), connected: new Promise((r) => req.on("response", r)) };
+}
+
+async function pollUntilEnded(app, jobId) {
+  for (;;) {
+    const { status, value } = await invoke(app, "get_telvora_scan_job", { jobId });
+    assert.equal(status, 200);
+    if (value.state === "completed" || value.state === "failed") return value;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+const app = await startApp();
+after(() => app.child.kill("SIGKILL"));
+
+test("assets are served compressed or plain, under every entry page, with a strict policy", async () => {
+  const packed = await request(app, "GET", "/", { headers: { "Accept-Encoding": "gzip, br" } });
+  assert.equal(packed.status, 200);
+  assert.equal(packed.headers["content-encoding"], "br");
+  assert.match(packed.headers["content-type"], /^text\/html/);
+  assert.match(packed.headers["content-security-policy"], /default-src 'self'/);
+  const html = zlib.brotliDecompressSync(packed.body).toString();
+  assert.match(html, /Telvora Vuze/);
+  for (const [path, encoding] of [["/index.html", "gzip"], ["/dashboard/index.html", ""],
+                                  ["/diagnostics/index.html", "br;q=0"]]) {
+    const plain = await request(app, "GET", path, { headers: { "Accept-Encoding": encoding } });
+    assert.equal(plain.status, 200, path);
+    assert.equal(plain.headers["content-encoding"], undefined, path);
+    assert.equal(plain.body.toString(), html, path);
+  }
+  const script = await request(app, "GET", "/placeholder.js");
+  assert.match(script.headers["content-type"], /^text\/javascript/);
+  assert.equal((await request(app, "GET", "/missing.js")).status, 404);
+});
+
+test("every command needs the session token and runs nothing without it", async () => {
+  for (const name of commands) {
+    for (const headers of [{}, { "X-Telvora-Token": "0".repeat(32) }, { "X-Telvora-Token": app.token.slice(1) }]) {
+      const { status } = await invoke(app, name, { targetComputerName: "localhost" }, headers);
+      assert.equal(status, 401, `${name} with ${JSON.stringify(headers)}`);
+    }
+  }
+  assert.equal(existsSync(app.runtimeDir), false, "a refused scan start must not prepare the runtime");
+  const events = await request(app, "GET", "/__telvora/events?token=wrong");
+  assert.equal(events.status, 401);
+});
+
+test("with the token every command reaches its body; argument errors and unknown names are reported", async () => {
+  // Mistyped arguments stop each command at its argument check, so nothing runs.
+  for (const name of commands.filter((n) => n !== "list_telvora_reports" && n !== "open_telvora_reports_folder")) {
+    const { status, value } = await invoke(app, name, { targetComputerName: 5, jobId: 5, path: 5, fileName: 5, remediationId: 5 });
+    assert.equal(status, 400, name);
+    assert.equal(typeof value, "string", name);
+  }
+  const listed = await invoke(app, "list_telvora_reports");
+  assert.equal(listed.status, 200);
+  assert.ok(Array.isArray(listed.value));
+  assert.deepEqual(await invoke(app, "get_telvora_scan_job", { jobId: "scan-404" }),
+                   { status: 400, value: "Unknown scan job: scan-404" });
+  const unknown = await invoke(app, "format_disk");
+  assert.equal(unknown.status, 404);
+  assert.match(unknown.value, /format_disk/);
+  const res = await request(app, "POST", "/__telvora/invoke/get_telvora_scan_job",
+                            { headers: { "X-Telvora-Token": app.token }, body: "[1," });
+  assert.equal(res.status, 400);
+});
+
+test("a foreign Host or Origin is refused even with the token", async () => {
+  const cases = [
+    [{ Host: `evil.example:${app.port}` }, 403],
+    [{ Host: `127.0.0.1:${app.port + 1}` }, 403],
+    [{ Origin: "http://evil.example" }, 403],
+    [{ Origin: "null" }, 403],
+    [{ Origin: `http://127.0.0.1:${app.port}` }, 200],
+  ];
+  for (const [headers, expected] of cases) {
+    const res = await request(app, "POST", "/__telvora/invoke/list_telvora_reports",
+                              { headers: { "X-Telvora-Token": app.token, ...headers } });
+    assert.equal(res.status, expected, JSON.stringify(headers));
+  }
+  const page = await request(app, "GET", "/", { headers: { Host: "rebound.example" } });
+  assert.equal(page.status, 403);
+});
+
+test("a scan is driven over HTTP: two listeners get every event, two pollers see it end", async () => {
+  let jobId;
+  const ended = (events) => events.some((e) => e.payload.jobId === jobId && e.payload.state === "completed");
+  const listeners = [listen(app, ended), listen(app, ended)];
+  const stalled = listen(app, () => false, { pause: true });
+  await Promise.all([...listeners.map((l) => l.connected), stalled.connected]);
+
+  const started = await invoke(app, "start_telvora_scan", { targetComputerName: null });
+  assert.equal(started.status, 200);
+  jobId = started.value;
+  const [first, second] = await Promise.all([pollUntilEnded(app, jobId), pollUntilEnded(app, jobId)]);
+  assert.equal(first.state, "completed");
+  assert.deepEqual(second, first);
+
+  const [a, b] = await Promise.all(listeners.map((l) => l.done));
+  const ofJob = (events) => events.filter((e) => e.payload.jobId === jobId);
+  assert.deepEqual(ofJob(a), ofJob(b));
+  assert.ok(ofJob(a).every((e) => e.name === "telvora://scan-job"));
+  assert.ok(ofJob(a).some((e) => e.payload.currentCollector), "per-collector progress events");
+  stalled.close();
+
+  const result = await invoke(app, "get_telvora_scan_result", { jobId });
+  assert.equal(result.status, 200);
+  assert.equal(JSON.parse(result.value).simulated, true);
+  assert.ok(existsSync(app.runtimeDir));
+});
+
+test("SIGTERM ends the app and removes its runtime directory", async () => {
+  assert.ok(existsSync(app.runtimeDir));
+  app.child.kill("SIGTERM");
+  assert.deepEqual(await app.exited, { code: 0, signal: null });
+  assert.equal(existsSync(app.runtimeDir), false);
+});
+
+test("with --idle-exit the app ends once the last page has left, removing its runtime directory", async () => {
+  const idle = await startApp(["--idle-exit", "1"]);
+  try {
+    const page = listen(idle, () => false);
+    await page.connected;
+    const jobId = (await invoke(idle, "start_telvora_scan", {})).value;
+    assert.equal((await pollUntilEnded(idle, jobId)).state, "completed");
+    assert.ok(existsSync(idle.runtimeDir));
+    // Still connected: no exit while a page listens.
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.equal(idle.child.exitCode, null);
+    page.close();
+    assert.deepEqual(await idle.exited, { code: 0, signal: null });
+    assert.equal(existsSync(idle.runtimeDir), false);
+  } finally {
+    idle.child.kill("SIGKILL");
+  }
+});
