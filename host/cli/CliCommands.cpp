@@ -1,7 +1,9 @@
 #include "CliCommand.h"
 
 #include "AnalyzeCommand.h"
+#include "AppCommand.h"
 #include "CompareCommand.h"
+#include "ScanCommand.h"
 
 #include <iostream>
 
@@ -9,6 +11,8 @@ namespace telvora::cli {
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands{
+        appCommand(),
+        scanCommand(),
         analyzeCommand(),
         compareCommand(),
     };

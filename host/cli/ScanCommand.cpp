@@ -1,8 +1,11 @@
 #include "ScanCommand.h"
 
-#include "api/EngineApi.h"
+#include "ScanExplanation.h"
+#include "ScanExplanationTexts.h"
+#include "api/AnalysisEntries.h"
 #include "commands/CommandTable.h"
 #include "commands/HostServices.h"
+#include "model/RecordJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,38 +66,6 @@ private:
     bool drewBar_ = false;
 };
 
-// French narratives are not available yet: both languages print the English texts.
-void printExplanation(const Json& result, std::ostream& out) {
-    const std::string computer = textOf(result, "computerName");
-    out << "Telvora Vuze scan of " << (computer.empty() ? textOf(result, "target") : computer)
-        << "\n\nHealth score: " << result.value("healthScore", 0.0) << "/100\n";
-    const Json problems = result.value("problems", Json::array());
-    if (problems.empty())
-        out << "\nNo problems found.\n";
-    else
-        out << "\nProblems (" << problems.size() << "):\n";
-    int number = 0;
-    for (const auto& problem : problems) {
-        const Json cause = problem.value("rootCause", Json::object());
-        std::string causeText = textOf(cause, "probableCause");
-        if (causeText.empty()) causeText = textOf(cause, "title");
-        out << "\n  " << ++number << ". " << textOf(problem, "title") << " ["
-            << textOf(problem, "severity") << "]\n"
-            << "     Cause: " << causeText << '\n'
-            << "     Impact: " << textOf(problem, "impact") << '\n'
-            << "     Recommended action: " << textOf(problem, "recommendedAction") << '\n';
-    }
-    const Json runtime = result.value("runtime", Json::object());
-    const Json limitations =
-        runtime.is_object() ? runtime.value("limitations", Json::array()) : Json::array();
-    if (!limitations.empty()) {
-        out << "\nCollection limitations (" << limitations.size() << "):\n";
-        for (const auto& limitation : limitations)
-            out << "  - " << textOf(limitation, "collector") << " ("
-                << textOf(limitation, "category") << "): " << textOf(limitation, "message") << '\n';
-    }
-}
-
 } // namespace
 
 CliCommand scanCommand() {
@@ -105,6 +76,7 @@ CliCommand scanCommand() {
     command.run = [command](const std::vector<std::string>& args) {
         std::optional<std::string> target;
         bool json = false;
+        std::string language = "en";
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
             if (arg == "--json") {
@@ -112,7 +84,7 @@ CliCommand scanCommand() {
             } else if (arg == "--lang") {
                 if (i + 1 >= args.size() || (args[i + 1] != "en" && args[i + 1] != "fr"))
                     return usageError(command, "--lang must be en or fr.");
-                ++i;
+                language = args[++i];
             } else if (arg.size() > 1 && arg[0] == '-') {
                 return usageError(command, "unknown option " + arg + ".");
             } else if (target) {
@@ -156,21 +128,22 @@ CliCommand scanCommand() {
             const auto parsed = Json::parse(payloadText, nullptr, false);
             return parsed.is_object() && parsed.value("simulated", false);
         }();
-        if (simulated)
-            std::cerr << "This endpoint is simulated: no Windows computer was scanned.\n";
-
-        auto analysis = api::analyzePayloadText(payloadText, target.value_or("localhost"));
         services.shutdown();
-        if (!analysis.ok) {
-            std::cerr << "telvora scan: " << analysis.text << '\n';
+
+        model::AnalysisResult result;
+        try {
+            const pipeline::SystemClock clock;
+            result = api::analyzeScanPayload(payloadText, target.value_or("localhost"), clock);
+        } catch (const std::exception& error) {
+            std::cerr << "telvora scan: " << error.what() << '\n';
             return exitFailure;
         }
         if (json) {
-            std::cout << analysis.text << '\n';
+            if (simulated) std::cerr << scanExplanationTexts(language).simulated << '\n';
+            std::cout << model::writeAnalysisResult(result) << '\n';
             return exitOk;
         }
-        if (simulated) std::cout << "(Simulated endpoint)\n";
-        printExplanation(Json::parse(analysis.text), std::cout);
+        writeScanExplanation(result, simulated, language, std::cout);
         return exitOk;
     };
     return command;

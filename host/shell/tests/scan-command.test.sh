@@ -22,21 +22,28 @@ check() {
 expect() { grep -q -- "$2" "$work/$1" || fail "$3 (no '$2' in $1)"; }
 
 check "default machine" 0
-expect out "^(Simulated endpoint)$" "the default scan says it is simulated"
-expect out "^Health score: [0-9.]*/100$" "the default scan prints the score"
+expect out "^Simulated endpoint: no Windows computer was scanned.$" "the default scan says it is simulated"
+expect out "^Health score: [0-9]*/100 (" "the default scan prints the score and its band"
+expect out "^Priority problems ([0-9]*)$" "the default scan lists its problems"
 expect err "^Collecting system (1/[0-9]*)$" "progress goes to standard error as plain lines"
-expect err "simulated" "standard error says the endpoint is simulated"
 ls "$work" | grep -q TelvoraVuze-runtime- && fail "the runtime directory outlived the scan"
 
 check "default machine as JSON" 0 --json --lang fr
+expect err "^Poste simulé" "beside the JSON, standard error says the endpoint is simulated"
 node -e '
 const r = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
 if (typeof r.healthScore !== "number" || !Array.isArray(r.problems) || !r.runtime) process.exit(1);
 ' "$work/out" || fail "--json does not print an analysis result"
 
+check "default machine in French" 0 --lang fr
+expect out "^Score de santé : [0-9]*/100 (" "the French scan prints the score"
+expect out "^Problèmes prioritaires (" "the French scan lists its problems"
+expect out "^Poste simulé" "the French scan says it is simulated"
+
 check "unreachable computer" 0 offline-pc
-expect out "^Collection limitations ([1-9][0-9]*):$" "an unreachable computer lists its limitations"
-expect out "(unavailable): The RPC server is unavailable" "limitations carry their category and message"
+expect out "^Scan completed with limitations$" "an unreachable computer lists its limitations"
+expect out "collectors completed; [1-9][0-9]* collector(s) reported a limitation.$" "the limitation summary counts them"
+expect out "(Unavailable): The RPC server is unavailable" "limitations carry their category and message"
 
 TELVORA_SIM_FAULT=exit-nonzero check "failing scan job" 1
 expect err "^telvora scan: ." "a failed job prints its error text"
