@@ -47,8 +47,11 @@ protected:
     // A desktop opener that records what it was asked to open.
     std::filesystem::path installOpener() {
         const auto bin = folder.path() / "bin";
-        testing::writeExecutable(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" +
-                                                       (folder.path() / "opened").string() + "'\n");
+        // Written aside and moved in, so the file never appears half written.
+        const std::string opened = (folder.path() / "opened").string();
+        testing::writeExecutable(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened +
+                                                       ".part' && /bin/mv '" + opened + ".part' '" +
+                                                       opened + "'\n");
         return bin;
     }
     std::string opened() {
