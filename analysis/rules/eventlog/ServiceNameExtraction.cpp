@@ -32,10 +32,6 @@ CodePoint decodeAt(std::string_view s, std::size_t i) {
     return {value, length};
 }
 
-bool isLineBreak(char32_t c) {
-    return c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
-}
-
 // The white space of a script's trim and \s.
 bool isWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
@@ -43,20 +39,45 @@ bool isWhiteSpace(char32_t c) {
            c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
-char foldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// The message with ASCII letters lower-cased: byte for byte the same length, so positions found
+// in it are positions in the message, and the searches can use the library's fast find.
+std::string foldAscii(std::string_view s) {
+    std::string folded(s);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
 }
 
-bool matchesAt(std::string_view s, std::size_t i, std::string_view pattern) {
-    if (i + pattern.size() > s.size()) return false;
-    for (std::size_t k = 0; k < pattern.size(); ++k)
-        if (foldAscii(s[i + k]) != foldAscii(pattern[k])) return false;
-    return true;
+// A plain loop: messages are short and the patterns a few bytes, where the library's find
+// spends more on calls than on comparing.
+std::size_t findIn(std::string_view s, std::string_view pattern, std::size_t from) {
+    if (pattern.empty() || pattern.size() > s.size()) return std::string_view::npos;
+    const std::size_t last = s.size() - pattern.size();
+    for (std::size_t i = from; i <= last; ++i) {
+        if (s[i] != pattern[0]) continue;
+        std::size_t k = 1;
+        while (k < pattern.size() && s[i + k] == pattern[k])
+            ++k;
+        if (k == pattern.size()) return i;
+    }
+    return std::string_view::npos;
 }
 
-std::size_t findFrom(std::string_view s, std::string_view pattern, std::size_t from) {
-    for (std::size_t i = from; i + pattern.size() <= s.size(); ++i)
-        if (matchesAt(s, i, pattern)) return i;
+struct Message {
+    std::string_view text;
+    std::string_view folded;
+};
+
+// The first of "\n", "\r", U+2028 or U+2029 from `from`. Every such byte sequence starts a
+// code point, so this is where a walk by code points would first meet one.
+std::size_t nextLineBreak(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\n' || c == '\r') return i;
+        if (c == '\xE2' && i + 2 < s.size() && s[i + 1] == '\x80' &&
+            (s[i + 2] == '\xA8' || s[i + 2] == '\xA9'))
+            return i;
+    }
     return std::string_view::npos;
 }
 
@@ -66,48 +87,40 @@ struct Endings {
 };
 
 // "service", at least one blank, then the shortest run up to the first ending on the same line.
-std::optional<std::string> nameAfterService(std::string_view message, const Endings& endings) {
+// Endings start with a blank or are a full stop, so the first one found is the first one a walk
+// by code points would meet.
+std::optional<std::string> nameAfterService(const Message& message, const Endings& endings) {
     constexpr std::string_view word = "service";
+    const std::string_view text = message.text;
     std::size_t resumeAt = 0;
-    for (std::size_t at = findFrom(message, word, 0); at != std::string_view::npos;
-         at = findFrom(message, word, std::max(at + 1, resumeAt))) {
+    for (std::size_t at = findIn(message.folded, word, 0); at != std::string_view::npos;
+         at = findIn(message.folded, word, std::max(at + 1, resumeAt))) {
         std::size_t start = at + word.size();
         std::size_t blanks = 0;
-        while (start < message.size()) {
-            CodePoint c = decodeAt(message, start);
+        while (start < text.size()) {
+            CodePoint c = decodeAt(text, start);
             if (!isWhiteSpace(c.value)) break;
             start += c.length;
             ++blanks;
         }
         if (blanks == 0) continue;
-        std::optional<std::size_t> end;
-        for (std::size_t i = start;;) {
-            if (i >= message.size()) {
-                if (endings.fullStopOrEnd) end = i;
-                break;
+        // Endings are searched on this line only.
+        const std::size_t lineBreak = nextLineBreak(text, start);
+        const std::string_view line = message.folded.substr(0, lineBreak);
+        std::size_t end = std::string_view::npos;
+        for (std::string_view phrase : endings.phrases)
+            end = std::min(end, findIn(line, phrase, start));
+        if (endings.fullStopOrEnd) end = std::min(end, line.find('.', start));
+        if (end == std::string_view::npos) {
+            if (lineBreak != std::string_view::npos) {
+                resumeAt = lineBreak;
+                continue;
             }
-            if (endings.fullStopOrEnd && message[i] == '.') {
-                end = i;
-                break;
-            }
-            bool ends = false;
-            for (std::string_view phrase : endings.phrases)
-                ends = ends || matchesAt(message, i, phrase);
-            if (ends) {
-                end = i;
-                break;
-            }
-            CodePoint c = decodeAt(message, i);
-            if (isLineBreak(c.value)) {
-                resumeAt = i;
-                break;
-            }
-            i += c.length;
+            // No ending before the end means none for any later "service" either.
+            if (!endings.fullStopOrEnd) return std::nullopt;
+            end = text.size();
         }
-        // No ending before this line break means none for any later "service" before it.
-        if (!end && resumeAt <= start) return std::nullopt;
-        if (!end) continue;
-        std::string_view name = text::trimText(message.substr(start, *end - start));
+        std::string_view name = text::trimText(text.substr(start, end - start));
         if (!name.empty()) return std::string(name);
     }
     return std::nullopt;
@@ -118,31 +131,34 @@ bool isAsciiLetter(char c) {
 }
 
 // "the {name} service", the name one run without blanks or full stops.
-std::optional<std::string> nameBeforeService(std::string_view message) {
+std::optional<std::string> nameBeforeService(const Message& message) {
     constexpr std::string_view article = "the ";
     constexpr std::string_view word = " service";
-    for (std::size_t at = findFrom(message, article, 0); at != std::string_view::npos;
-         at = findFrom(message, article, at + 1)) {
+    const std::string_view text = message.text;
+    for (std::size_t at = findIn(message.folded, article, 0); at != std::string_view::npos;
+         at = findIn(message.folded, article, at + 1)) {
         // "the" must be a word of its own, not the end of a longer one.
         if (at > 0 &&
-            (isAsciiLetter(message[at - 1]) || static_cast<unsigned char>(message[at - 1]) >= 0x80))
+            (isAsciiLetter(text[at - 1]) || static_cast<unsigned char>(text[at - 1]) >= 0x80))
             continue;
         std::size_t start = at + article.size();
         std::size_t end = start;
-        while (end < message.size()) {
-            CodePoint c = decodeAt(message, end);
+        while (end < text.size()) {
+            CodePoint c = decodeAt(text, end);
             if (isWhiteSpace(c.value) || c.value == '.') break;
             end += c.length;
         }
-        if (end > start && matchesAt(message, end, word))
-            return std::string(message.substr(start, end - start));
+        if (end > start && message.folded.substr(end, word.size()) == word)
+            return std::string(text.substr(start, end - start));
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::string> extractServiceName(std::string_view message) {
+std::optional<std::string> extractServiceName(std::string_view text) {
+    const std::string folded = foldAscii(text);
+    const Message message{text, folded};
     if (auto name = nameAfterService(message, {{" n’a", " n'a", " ne "}})) return name;
     if (auto name = nameAfterService(message, {{" did ", " was "}})) return name;
     if (auto name = nameBeforeService(message)) return name;
