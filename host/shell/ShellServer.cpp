@@ -69,6 +69,15 @@ ShellServer::~ShellServer() {
 
 host::Result<int> ShellServer::start(int port) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(serverThreads); };
+    // Small answers on kept-alive connections otherwise wait out the peer's delayed ACK (~40 ms).
+    server_->set_tcp_nodelay(true);
+    // The library listens with a backlog of 5: a burst of pages and pollers connecting at once
+    // would see dropped connection attempts retried a second later. Listen again, longer.
+    socket_t listening = INVALID_SOCKET;
+    server_->set_socket_options([&listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     int bound = port;
     if (port == 0) {
         bound = server_->bind_to_any_port("127.0.0.1");
@@ -77,6 +86,7 @@ host::Result<int> ShellServer::start(int port) {
     }
     if (bound <= 0)
         return host::Failure{"Unable to listen on 127.0.0.1:" + std::to_string(port) + "."};
+    if (listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
     port_ = bound;
     guard_.emplace(port_, makeSessionToken());
     route();
