@@ -5,16 +5,17 @@
 #include "rootcause/SortableNumber.h"
 #include "rootcause/engine/RuleFilters.h"
 #include "rootcause/engine/TemporalProximity.h"
+#include "text/CollatedRanks.h"
 #include "text/Collation.h"
 #include "text/DistinctValues.h"
 #include "text/Rounding.h"
 #include "text/TextCase.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace telvora::rootcause {
@@ -91,34 +92,73 @@ bool betterEdge(const RootCauseEdge& a, const RootCauseEdge& b) {
     return text::collatedLess(a.ruleId, b.ruleId);
 }
 
-// One edge per source, target and relationship, in the order they were first made.
-std::vector<RootCauseEdge> withoutRepeatedRelationships(std::vector<RootCauseEdge> edges) {
-    std::map<std::tuple<std::string, std::string, std::string>, std::size_t> keptAt;
-    std::vector<RootCauseEdge> kept;
-    for (auto& edge : edges) {
-        auto key =
-            std::make_tuple(edge.sourceDiagnosisId, edge.targetDiagnosisId, edge.relationship);
-        const auto found = keptAt.find(key);
-        if (found == keptAt.end()) {
-            keptAt.emplace(std::move(key), kept.size());
-            kept.push_back(std::move(edge));
-        } else if (betterEdge(edge, kept[found->second])) {
-            kept[found->second] = std::move(edge);
-        }
+struct RelationshipKey {
+    std::string_view source, target, relationship;
+    bool operator==(const RelationshipKey&) const = default;
+};
+
+struct RelationshipKeyHash {
+    std::size_t operator()(const RelationshipKey& key) const {
+        const std::hash<std::string_view> hash;
+        std::size_t h = hash(key.source);
+        h = h * 31 + hash(key.target);
+        return h * 31 + hash(key.relationship);
     }
+};
+
+// One edge per source, target and relationship, in the order they were first made. The keys
+// view the input edges, which stay in place until the kept ones are moved out at the end.
+std::vector<RootCauseEdge> withoutRepeatedRelationships(std::vector<RootCauseEdge> edges) {
+    std::unordered_map<RelationshipKey, std::size_t, RelationshipKeyHash> keptAt;
+    std::vector<std::size_t> keptIndex;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const auto& edge = edges[i];
+        const RelationshipKey key{edge.sourceDiagnosisId, edge.targetDiagnosisId,
+                                  edge.relationship};
+        const auto [found, added] = keptAt.emplace(key, keptIndex.size());
+        if (added)
+            keptIndex.push_back(i);
+        else if (betterEdge(edge, edges[keptIndex[found->second]]))
+            keptIndex[found->second] = i;
+    }
+    std::vector<RootCauseEdge> kept;
+    kept.reserve(keptIndex.size());
+    for (const std::size_t i : keptIndex)
+        kept.push_back(std::move(edges[i]));
     return kept;
 }
 
+// By source, target, relationship, then the last key, all collated; stable. The first three
+// keys come from a few node ids and relationships, so they are ranked once; the last key only
+// breaks the rare ties.
 template <typename LastKey> void sortEdges(std::vector<RootCauseEdge>& edges, LastKey lastKey) {
-    std::stable_sort(
-        edges.begin(), edges.end(), [&lastKey](const RootCauseEdge& a, const RootCauseEdge& b) {
-            if (int c = text::compareCollated(a.sourceDiagnosisId, b.sourceDiagnosisId))
-                return c < 0;
-            if (int c = text::compareCollated(a.targetDiagnosisId, b.targetDiagnosisId))
-                return c < 0;
-            if (int c = text::compareCollated(a.relationship, b.relationship)) return c < 0;
-            return text::collatedLess(lastKey(a), lastKey(b));
-        });
+    std::vector<std::string_view> texts;
+    texts.reserve(edges.size() * 3);
+    for (const auto& edge : edges) {
+        texts.push_back(edge.sourceDiagnosisId);
+        texts.push_back(edge.targetDiagnosisId);
+        texts.push_back(edge.relationship);
+    }
+    const text::CollatedRanks rank(texts);
+    struct Keyed {
+        std::array<std::size_t, 3> key;
+        std::size_t index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        keyed.push_back({{rank(edges[i].sourceDiagnosisId), rank(edges[i].targetDiagnosisId),
+                          rank(edges[i].relationship)},
+                         i});
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return text::collatedLess(lastKey(edges[a.index]), lastKey(edges[b.index]));
+    });
+    std::vector<RootCauseEdge> sorted;
+    sorted.reserve(edges.size());
+    for (const auto& entry : keyed)
+        sorted.push_back(std::move(edges[entry.index]));
+    edges = std::move(sorted);
 }
 
 } // namespace
