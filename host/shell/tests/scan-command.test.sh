@@ -45,6 +45,17 @@ expect out "^Scan completed with limitations$" "an unreachable computer lists it
 expect out "collectors completed; [1-9][0-9]* collector(s) reported a limitation.$" "the limitation summary counts them"
 expect out "(Unavailable): The RPC server is unavailable" "limitations carry their category and message"
 
+# Every simulated machine is explained; the healthy one has nothing to fix, the broken ones do.
+for machine in lowdisk-pc security-pc slow-pc; do
+  check "machine $machine" 0 "$machine"
+  expect out "^Health score: [0-9]*/100 (" "$machine prints its score"
+done
+check "healthy machine" 0 healthy-pc
+expect out "^Health score: 100/100 (Healthy)$" "the healthy machine scores 100"
+check "broken servicing" 0 servicing-pc
+expect out "^Priority problems ([1-9][0-9]*)$" "broken servicing is a problem"
+expect out "^     Recommended action: ." "each problem has its recommended action"
+
 TELVORA_SIM_FAULT=exit-nonzero check "failing scan job" 1
 expect err "^telvora scan: ." "a failed job prints its error text"
 

@@ -42,7 +42,7 @@ async function startApp(extra = []) {
   });
   const match = /^Telvora Vuze is running at (http:\/\/127\.0\.0\.1:(\d+)\/#token=([0-9a-f]{32}))$/.exec(line);
   assert.ok(match, `unexpected start line: ${line}`);
-  return { child, exited, port: Number(match[2]), token: match[3],
+  return { child, exited, url: match[1], port: Number(match[2]), token: match[3],
            runtimeDir: join(work, `TelvoraVuze-runtime-${child.pid}`) };
 }
 
@@ -224,5 +224,35 @@ test("with --idle-exit the app ends once the last page has left, removing its ru
     assert.equal(existsSync(idle.runtimeDir), false);
   } finally {
     idle.child.kill("SIGKILL");
+  }
+});
+
+function findChromium() {
+  for (const name of ["chromium", "chromium-browser", "google-chrome", "google-chrome-stable"]) {
+    for (const dir of (process.env.PATH ?? "").split(":")) {
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  return null;
+}
+
+test("a real browser opens the page, which connects with the token from its address", { timeout: 120000 }, async () => {
+  const chromium = findChromium();
+  assert.ok(chromium, "Chromium must be installed (./test.sh installs it)");
+  // The idle clock starts only once a page has connected to the event stream and left, so the
+  // app ending by itself shows the browser loaded the page and its script used the token.
+  const app = await startApp(["--idle-exit", "1"]);
+  try {
+    const browser = spawn(chromium, ["--headless=new", "--no-sandbox", "--disable-gpu",
+                                     `--user-data-dir=${join(work, "browser-profile")}`,
+                                     "--timeout=5000", "--dump-dom", app.url],
+                          { stdio: ["ignore", "pipe", "ignore"] });
+    let dom = "";
+    browser.stdout.on("data", (chunk) => { dom += chunk; });
+    await new Promise((resolve) => browser.on("exit", resolve));
+    assert.match(dom, /<h1>Telvora Vuze<\/h1>/);
+    assert.deepEqual(await app.exited, { code: 0, signal: null });
+  } finally {
+    app.child.kill("SIGKILL");
   }
 });
