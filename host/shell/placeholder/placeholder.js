@@ -2,5 +2,8 @@
 const token = new URLSearchParams(location.hash.slice(1)).get("token") ?? "";
 const status = document.getElementById("status");
 const events = new EventSource(`/__telvora/events?token=${encodeURIComponent(token)}`);
-events.onopen = () => { status.textContent = "Connected to the host."; };
+events.onopen = () => {
+  status.textContent = "Connected to the host.";
+  console.info(status.textContent);
+};
 events.onerror = () => { status.textContent = "Not connected to the host."; };

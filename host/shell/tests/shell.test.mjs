@@ -239,20 +239,32 @@ function findChromium() {
 test("a real browser opens the page, which connects with the token from its address", { timeout: 120000 }, async () => {
   const chromium = findChromium();
   assert.ok(chromium, "Chromium must be installed (./test.sh installs it)");
-  // The idle clock starts only once a page has connected to the event stream and left, so the
-  // app ending by itself shows the browser loaded the page and its script used the token.
+  // The page's script logs once its event stream, opened with the token from the address, is
+  // connected; the browser stays up (remote debugging) until the test closes it. The app then
+  // idles out: its idle clock starts only once a page has connected and left.
   const app = await startApp(["--idle-exit", "1"]);
+  let browser;
   try {
-    const browser = spawn(chromium, ["--headless=new", "--no-sandbox", "--disable-gpu",
-                                     `--user-data-dir=${join(work, "browser-profile")}`,
-                                     "--timeout=5000", "--dump-dom", app.url],
-                          { stdio: ["ignore", "pipe", "ignore"] });
-    let dom = "";
-    browser.stdout.on("data", (chunk) => { dom += chunk; });
-    await new Promise((resolve) => browser.on("exit", resolve));
-    assert.match(dom, /<h1>Telvora Vuze<\/h1>/);
+    browser = spawn(chromium, ["--headless=new", "--no-sandbox", "--disable-gpu",
+                                     "--disable-dev-shm-usage", "--enable-logging=stderr", "--v=0",
+                                     "--remote-debugging-port=0",
+                                     `--user-data-dir=${join(work, "browser-profile")}`, app.url],
+                          { stdio: ["ignore", "ignore", "pipe"] });
+    const browserEnded = new Promise((resolve) => browser.on("exit", resolve));
+    await new Promise((resolve, reject) => {
+      let log = "";
+      browser.stderr.on("data", (chunk) => {
+        log += chunk;
+        if (log.includes('"Connected to the host."')) resolve();
+      });
+      browser.on("exit", () => reject(new Error(`the browser ended before the page connected:\n${log}`)));
+    });
+    assert.equal(app.child.exitCode, null, "no idle exit while the page is connected");
+    browser.kill("SIGTERM");
+    await browserEnded;
     assert.deepEqual(await app.exited, { code: 0, signal: null });
   } finally {
+    browser?.kill("SIGKILL");
     app.child.kill("SIGKILL");
   }
 });
