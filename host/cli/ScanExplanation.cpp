@@ -18,6 +18,15 @@ std::string_view bandOf(double score, const ScanExplanationTexts& texts) {
     return texts.critical;
 }
 
+std::string_view severityText(const std::string& severity, const ScanExplanationTexts& texts) {
+    if (severity == "critical") return texts.severityCritical;
+    if (severity == "high") return texts.severityHigh;
+    if (severity == "medium") return texts.severityMedium;
+    if (severity == "low") return texts.severityLow;
+    if (severity == "info" || severity == "none") return texts.severityInfo;
+    return severity;
+}
+
 std::string_view categoryText(const std::string& category, const ScanExplanationTexts& texts) {
     if (category == "missing") return texts.categoryMissing;
     if (category == "timeout") return texts.categoryTimeout;
@@ -53,7 +62,8 @@ void writeProblems(const model::AnalysisResult& result, std::string_view languag
     for (const auto& problem : result.problems) {
         const auto shown = narratives::problemDisplayText(problem, language);
         const auto cause = narratives::diagnosisDisplayText(problem.rootCause, language);
-        out << "\n  " << ++number << ". " << shown.title << " [" << problem.severity << "]\n"
+        out << "\n  " << ++number << ". " << shown.title << " ["
+            << severityText(problem.severity, texts) << "]\n"
             << "     " << shown.summary << '\n'
             << "     " << texts.cause << texts.labelEnd << cause.probableCause << '\n'
             << "     " << texts.impact << texts.labelEnd << shown.impact << '\n'
@@ -69,8 +79,8 @@ void writeOtherFindings(const model::AnalysisResult& result, std::string_view la
     out << '\n' << texts.otherFindings << " (" << result.ungroupedDiagnoses.size() << ")\n";
     for (const auto& diagnosis : result.ungroupedDiagnoses) {
         const auto shown = narratives::diagnosisDisplayText(diagnosis, language);
-        out << "  - " << shown.title << " [" << diagnosis.severity << "]" << texts.labelEnd
-            << shown.recommendedAction << '\n';
+        out << "  - " << shown.title << " [" << severityText(diagnosis.severity, texts) << "]"
+            << texts.labelEnd << shown.recommendedAction << '\n';
     }
 }
 

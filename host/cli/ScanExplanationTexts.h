@@ -19,6 +19,7 @@ struct ScanExplanationTexts {
     std::string_view limitationsSummary; // {completed}, {expected}, {limited}
     std::string_view scoreNote;
     std::string_view confidenceInsufficient, confidenceReduced;
+    std::string_view severityCritical, severityHigh, severityMedium, severityLow, severityInfo;
     std::string_view categoryMissing, categoryTimeout, categoryAccessDenied, categoryUnavailable,
         categoryInvalidOutput, categoryExecutionFailed, categoryCollectorReportedError;
 };

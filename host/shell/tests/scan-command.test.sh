@@ -39,6 +39,7 @@ check "default machine in French" 0 --lang fr
 expect out "^Score de santé : [0-9]*/100 (" "the French scan prints the score"
 expect out "^Problèmes prioritaires (" "the French scan lists its problems"
 expect out "^Poste simulé" "the French scan says it is simulated"
+expect out " \[\(Critique\|Élevée\|Moyenne\|Faible\|Info\)\]" "severities are written in French"
 
 check "unreachable computer" 0 offline-pc
 expect out "^Scan completed with limitations$" "an unreachable computer lists its limitations"
