@@ -18,6 +18,7 @@ $commonRoot = Join-Path (Split-Path -Parent $PSScriptRoot) 'common'
 $probe = {
     param($mode, $timeoutSeconds)
     $ErrorActionPreference = 'Stop'
+    # The probe travels alone, as text, to a remote target: it carries its own helper.
     function Invoke-ProbeProcess($file, $arguments, $timeoutSeconds, $unicode) {
         $info = New-Object System.Diagnostics.ProcessStartInfo
         $info.FileName = $file
