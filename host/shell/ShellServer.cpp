@@ -19,6 +19,7 @@ constexpr const char* contentSecurityPolicy =
 
 constexpr auto heartbeat = std::chrono::milliseconds(1000);
 constexpr int serverThreads = 64;
+constexpr std::size_t maxRequestBytes = 256u << 20;
 
 bool acceptsBrotli(const std::string& acceptEncoding) {
     std::size_t start = 0;
@@ -71,6 +72,8 @@ host::Result<int> ShellServer::start(int port) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(serverThreads); };
     // Small answers on kept-alive connections otherwise wait out the peer's delayed ACK (~40 ms).
     server_->set_tcp_nodelay(true);
+    // Reports are the largest bodies the page sends; far above them, a body is refused (413).
+    server_->set_payload_max_length(maxRequestBytes);
     // The library listens with a backlog of 5: a burst of pages and pollers connecting at once
     // would see dropped connection attempts retried a second later. Listen again, longer.
     socket_t listening = INVALID_SOCKET;
@@ -115,13 +118,23 @@ void ShellServer::route() {
             res.set_content(refusal->text, "text/plain; charset=utf-8");
             return httplib::Server::HandlerResponse::Handled;
         }
+        // Checked before the body is read: without the token, nothing is read or run.
+        if (req.path.starts_with("/__telvora/")) {
+            // An event stream cannot send headers from the page, so it may carry the token in
+            // its query; commands carry it in their header only.
+            std::string offered = req.get_header_value("X-Telvora-Token");
+            if (offered.empty() && req.path == "/__telvora/events")
+                offered = req.get_param_value("token");
+            if (auto refusal = guard_->checkToken(offered)) {
+                answerJson(res, refusal->status, refusal->text);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
     server_->Post(R"(/__telvora/invoke/([^/]+))", [this](const httplib::Request& req,
                                                          httplib::Response& res) {
-        if (auto refusal = guard_->checkToken(req.get_header_value("X-Telvora-Token")))
-            return answerJson(res, refusal->status, refusal->text);
         const std::string name = req.matches[1];
         if (table_.find(name) == nullptr) return answerJson(res, 404, "Unknown command: " + name);
         nlohmann::json arguments = nlohmann::json::object();
@@ -135,12 +148,7 @@ void ShellServer::route() {
         answerJson(res, 200, *outcome);
     });
 
-    server_->Get("/__telvora/events", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string offered = req.has_param("token")
-                                        ? req.get_param_value("token")
-                                        : req.get_header_value("X-Telvora-Token");
-        if (auto refusal = guard_->checkToken(offered))
-            return answerJson(res, refusal->status, refusal->text);
+    server_->Get("/__telvora/events", [this](const httplib::Request&, httplib::Response& res) {
         auto listener = events_.subscribe();
         res.set_header("Cache-Control", "no-store");
         auto greeted = std::make_shared<bool>(false);

@@ -7,6 +7,7 @@ import { mkdtempSync, existsSync, rmSync, chmodSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import http from "node:http";
+import net from "node:net";
 import zlib from "node:zlib";
 
 const [telvora, sim] = process.argv.slice(2);
@@ -135,6 +136,33 @@ test("every command needs the session token and runs nothing without it", async 
   assert.equal(existsSync(app.runtimeDir), false, "a refused scan start must not prepare the runtime");
   const events = await request(app, "GET", "/__telvora/events?token=wrong");
   assert.equal(events.status, 401);
+  const inQuery = await request(app, "POST", `/__telvora/invoke/list_telvora_reports?token=${app.token}`);
+  assert.equal(inQuery.status, 401, "commands take the token from their header only");
+});
+
+// Writes the head of a request by hand and returns the status line of the answer.
+function statusOfRawRequest(app, head) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(app.port, "127.0.0.1", () => socket.write(head));
+    let text = "";
+    socket.on("data", (chunk) => {
+      text += chunk;
+      if (text.includes("\r\n")) { resolve(text.split("\r\n")[0]); socket.destroy(); }
+    });
+    socket.on("error", reject);
+  });
+}
+
+test("announced bodies are not read without the token, nor beyond the size limit", async () => {
+  const host = `Host: 127.0.0.1:${app.port}\r\n`;
+  // The bodies are announced but never sent: an answer proves nothing waited for them.
+  assert.match(await statusOfRawRequest(app,
+    `POST /__telvora/invoke/save_telvora_report HTTP/1.1\r\n${host}Content-Length: 1000000000\r\n\r\n`),
+    / 401 /);
+  assert.match(await statusOfRawRequest(app,
+    `POST /__telvora/invoke/save_telvora_report HTTP/1.1\r\n${host}X-Telvora-Token: ${app.token}\r\n` +
+    `Content-Length: 1000000000\r\n\r\n`),
+    / 413 /);
 });
 
 test("with the token every command reaches its body; argument errors and unknown names are reported", async () => {
