@@ -5,6 +5,7 @@
 #include "EventBroadcaster.h"
 #include "ExitSignals.h"
 #include "ShellServer.h"
+#include "WindowLaunchPage.h"
 #include "commands/CommandDispatcher.h"
 #include "commands/HostServices.h"
 #include "platform/Environment.h"
@@ -56,7 +57,11 @@ int runApp(const AppOptions& options) {
         if (auto browser = findWindowBrowser()) {
             profile = windowProfile();
             if (profile) {
-                auto opened = openWindow(*browser, url, *profile);
+                auto launchPage = writeWindowLaunchPage(*profile, url);
+                auto opened =
+                    launchPage
+                        ? openWindow(*browser, fileUrlOf(*launchPage), *profile)
+                        : host::Result<host::ChildProcess>(host::Failure{launchPage.error()});
                 if (opened)
                     window.emplace(std::move(*opened));
                 else

@@ -3,7 +3,7 @@
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdtempSync, existsSync, rmSync, chmodSync } from "node:fs";
+import { mkdtempSync, existsSync, rmSync, chmodSync, writeFileSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import http from "node:http";
@@ -24,11 +24,11 @@ const commands = [
   "run_system_file_integrity_scan",
 ];
 
-async function startApp(extra = []) {
-  const child = spawn(telvora, ["app", "--no-window", "--port", "0", ...extra], {
+async function startApp(extra = [], { window = false, env = {} } = {}) {
+  const child = spawn(telvora, ["app", ...(window ? [] : ["--no-window"]), "--port", "0", ...extra], {
     env: {
       ...process.env, TELVORA_POWERSHELL: sim, TELVORA_SIM_DELAY_MS: "0",
-      TELVORA_SIM_STATE: join(work, "sim-state"), XDG_RUNTIME_DIR: work, HOME: work,
+      TELVORA_SIM_STATE: join(work, "sim-state"), XDG_RUNTIME_DIR: work, HOME: work, ...env,
     },
     stdio: ["ignore", "pipe", "inherit"],
   });
@@ -293,6 +293,41 @@ test("a real browser opens the page, which connects with the token from its addr
     assert.deepEqual(await app.exited, { code: 0, signal: null });
   } finally {
     browser?.kill("SIGKILL");
+    app.child.kill("SIGKILL");
+  }
+});
+
+test("the app opens its window on a launch page, keeps the token off the browser's command line and ends with its window", { timeout: 120000 }, async () => {
+  const chromium = findChromium();
+  assert.ok(chromium, "Chromium must be installed (./test.sh installs it)");
+  // The window is headless Chromium behind a wrapper that records what the app asked for.
+  const dir = mkdtempSync(join(work, "window-"));
+  const wrapper = join(dir, "browser");
+  writeFileSync(wrapper, `#!/bin/sh
+printf '%s\\n' "$@" > '${dir}/arguments'
+echo $$ > '${dir}/pid'
+exec '${chromium}' --headless=new --no-sandbox --disable-gpu --disable-dev-shm-usage \\
+  --enable-logging=stderr --v=0 --remote-debugging-port=0 "$@" 2> '${dir}/log'
+`, { mode: 0o700 });
+  const app = await startApp([], { window: true, env: { TELVORA_APP_BROWSER: wrapper } });
+  try {
+    for (let waited = 0; !(existsSync(join(dir, "log")) &&
+         readFileSync(join(dir, "log"), "utf8").includes('"Connected to the host."')); waited += 100) {
+      assert.ok(waited < 60000, "the page in the window never connected");
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const args = readFileSync(join(dir, "arguments"), "utf8").split("\n");
+    assert.ok(args.some((a) => /^--app=file:\/\/.*telvora-launch\.html$/.test(a)), args.join(" "));
+    assert.ok(args.includes("--window-size=1600,1000"));
+    assert.ok(!args.join(" ").includes(app.token), "the token is not on the browser's command line");
+    const profiles = () => readdirSync(work).filter((name) => name.startsWith(`TelvoraVuze-window-${app.child.pid}`));
+    assert.equal(profiles().length, 1);
+    assert.equal(app.child.exitCode, null);
+    // Closing the window ends the app, which removes the window's profile.
+    process.kill(Number(readFileSync(join(dir, "pid"), "utf8")), "SIGTERM");
+    assert.deepEqual(await app.exited, { code: 0, signal: null });
+    assert.equal(profiles().length, 0);
+  } finally {
     app.child.kill("SIGKILL");
   }
 });
