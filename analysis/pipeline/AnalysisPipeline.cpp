@@ -7,51 +7,67 @@
 namespace telvora::pipeline {
 namespace {
 
-struct Contributions {
-    std::vector<CorrelationRule> correlationRules;
-    std::vector<rootcause::RootCauseRule> rootCauseRules;
-    std::vector<model::RemediationDefinition> remediationDefinitions;
-};
+// The lists the stages read. A single module's lists are read where they stand; copies are made
+// only when several modules are joined or explicit lists are handed in.
+class Contributions {
+public:
+    const std::vector<CorrelationRule>* correlationRules = &ownedCorrelationRules_;
+    const std::vector<rootcause::RootCauseRule>* rootCauseRules = &ownedRootCauseRules_;
+    const std::vector<model::RemediationDefinition>* remediationDefinitions =
+        &ownedRemediationDefinitions_;
 
-Contributions gatherContributions(AnalysisInput& input) {
-    Contributions c;
-    if (input.modules) {
-        if (input.correlationRules || input.rootCauseRules || input.remediationDefinitions)
-            throw AnalysisError("Provide either Telvora modules or explicit pipeline "
-                                "contributions, not both.");
-        for (const DiagnosticModule* module : *input.modules) {
-            auto append = [](auto& to, const auto& from) {
-                to.insert(to.end(), from.begin(), from.end());
-            };
-            append(c.correlationRules, module->correlationRules);
-            append(c.rootCauseRules, module->rootCauseRules);
-            append(c.remediationDefinitions, module->remediationDefinitions);
+    explicit Contributions(AnalysisInput& input) {
+        if (input.modules) {
+            if (input.correlationRules || input.rootCauseRules || input.remediationDefinitions)
+                throw AnalysisError("Provide either Telvora modules or explicit pipeline "
+                                    "contributions, not both.");
+            if (input.modules->size() == 1) {
+                const DiagnosticModule& module = *input.modules->front();
+                correlationRules = &module.correlationRules;
+                rootCauseRules = &module.rootCauseRules;
+                remediationDefinitions = &module.remediationDefinitions;
+                return;
+            }
+            for (const DiagnosticModule* module : *input.modules) {
+                auto append = [](auto& to, const auto& from) {
+                    to.insert(to.end(), from.begin(), from.end());
+                };
+                append(ownedCorrelationRules_, module->correlationRules);
+                append(ownedRootCauseRules_, module->rootCauseRules);
+                append(ownedRemediationDefinitions_, module->remediationDefinitions);
+            }
+            return;
         }
-        return c;
+        if (!input.correlationRules || !input.rootCauseRules)
+            throw AnalysisError("The diagnostic pipeline requires modules or explicit correlation "
+                                "and root cause rules.");
+        ownedCorrelationRules_ = std::move(*input.correlationRules);
+        ownedRootCauseRules_ = std::move(*input.rootCauseRules);
+        if (input.remediationDefinitions)
+            ownedRemediationDefinitions_ = std::move(*input.remediationDefinitions);
     }
-    if (!input.correlationRules || !input.rootCauseRules)
-        throw AnalysisError("The diagnostic pipeline requires modules or explicit correlation "
-                            "and root cause rules.");
-    c.correlationRules = std::move(*input.correlationRules);
-    c.rootCauseRules = std::move(*input.rootCauseRules);
-    if (input.remediationDefinitions)
-        c.remediationDefinitions = std::move(*input.remediationDefinitions);
-    return c;
-}
+    Contributions(const Contributions&) = delete;
+    Contributions& operator=(const Contributions&) = delete;
+
+private:
+    std::vector<CorrelationRule> ownedCorrelationRules_;
+    std::vector<rootcause::RootCauseRule> ownedRootCauseRules_;
+    std::vector<model::RemediationDefinition> ownedRemediationDefinitions_;
+};
 
 } // namespace
 
 model::AnalysisResult runAnalysisPipeline(AnalysisInput input, const AnalysisClock& clock) {
     const std::int64_t now = clock.nowEpochMs();
-    Contributions contributions = gatherContributions(input);
+    const Contributions contributions(input);
 
     auto diagnoses =
-        stages::runCorrelationRules(contributions.correlationRules, input.signals, now);
+        stages::runCorrelationRules(*contributions.correlationRules, input.signals, now);
     diagnoses = stages::mergeEvidence(std::move(diagnoses), input.scanId, input.computerName);
     diagnoses = stages::suppressDiagnoses(std::move(diagnoses));
 
     auto rootCauses = stages::findRootCauses(input.scanId, input.computerName, input.finishedAt,
-                                             diagnoses, contributions.rootCauseRules, now, clock);
+                                             diagnoses, *contributions.rootCauseRules, now, clock);
 
     std::vector<model::Recommendation> recommendations;
     recommendations.reserve(diagnoses.size());
@@ -62,7 +78,7 @@ model::AnalysisResult runAnalysisPipeline(AnalysisInput input, const AnalysisClo
     double healthScore =
         stages::scoreHealth(rootCauses.problems, rootCauses.ungroupedDiagnoses, now);
     auto plans = stages::planRemediations(diagnoses, rootCauses.problems,
-                                          contributions.remediationDefinitions);
+                                          *contributions.remediationDefinitions);
 
     model::AnalysisResult result;
     result.scanId = std::move(input.scanId);

@@ -37,30 +37,34 @@ void validateIdentifiers(const std::vector<const DiagnosticModule*>& modules) {
 } // namespace
 
 void ModuleRegistry::registerModule(DiagnosticModule module) {
-    if (text::isBlank(module.id)) throw AnalysisError("Telvora modules require a non-empty id.");
-    if (text::isBlank(module.name))
-        throw AnalysisError("Telvora module " + module.id + " requires a name.");
-    if (text::isBlank(module.version))
-        throw AnalysisError("Telvora module " + module.id + " requires a version.");
-    if (get(module.id)) throw AnalysisError("Duplicate Telvora module: " + module.id + ".");
+    registerModule(std::make_shared<const DiagnosticModule>(std::move(module)));
+}
+
+void ModuleRegistry::registerModule(std::shared_ptr<const DiagnosticModule> module) {
+    if (text::isBlank(module->id)) throw AnalysisError("Telvora modules require a non-empty id.");
+    if (text::isBlank(module->name))
+        throw AnalysisError("Telvora module " + module->id + " requires a name.");
+    if (text::isBlank(module->version))
+        throw AnalysisError("Telvora module " + module->id + " requires a version.");
+    if (get(module->id)) throw AnalysisError("Duplicate Telvora module: " + module->id + ".");
     std::vector<const DiagnosticModule*> all;
     for (const auto& registered : modules_)
-        all.push_back(&registered);
-    all.push_back(&module);
+        all.push_back(registered.get());
+    all.push_back(module.get());
     validateIdentifiers(all);
     modules_.push_back(std::move(module));
 }
 
 const DiagnosticModule* ModuleRegistry::get(std::string_view id) const {
     for (const auto& module : modules_)
-        if (module.id == id) return &module;
+        if (module->id == id) return module.get();
     return nullptr;
 }
 
 std::vector<const DiagnosticModule*> ModuleRegistry::list() const {
     std::vector<const DiagnosticModule*> out;
     for (const auto& module : modules_)
-        out.push_back(&module);
+        out.push_back(module.get());
     std::stable_sort(out.begin(), out.end(),
                      [](const auto* a, const auto* b) { return text::collatedLess(a->id, b->id); });
     return out;
@@ -100,7 +104,9 @@ RuntimeContributions ModuleRegistry::buildRuntimeContributions(
 
 ModuleRegistry createDefaultModuleRegistry() {
     ModuleRegistry registry;
-    registry.registerModule(modules::windowsModule());
+    // Built once: the definition never changes, and building it costs more than a small analysis.
+    static const auto windows = std::make_shared<const DiagnosticModule>(modules::windowsModule());
+    registry.registerModule(windows);
     return registry;
 }
 

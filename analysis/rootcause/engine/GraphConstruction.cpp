@@ -177,13 +177,21 @@ GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes
     for (const auto& node : nodes)
         newest.push_back(newestEvidenceTime(node));
 
+    // Lower-cased once per graph rather than once per rule and pair.
+    std::vector<FilterLabels> labels;
+    labels.reserve(nodes.size());
+    for (const auto& node : nodes)
+        labels.push_back(filterLabelsOf(node));
+
     std::vector<RootCauseEdge> edges;
     for (const RootCauseRule* rule : rulesInEvaluationOrder(rules)) {
+        const EndFilters sourceFilters = sourceFiltersOf(*rule);
+        const EndFilters targetFilters = targetFiltersOf(*rule);
         std::vector<bool> targetPasses(nodes.size());
         for (std::size_t t = 0; t < nodes.size(); ++t)
-            targetPasses[t] = passesTargetFilters(*rule, nodes[t]);
+            targetPasses[t] = passesFilters(targetFilters, labels[t]);
         for (std::size_t s = 0; s < nodes.size(); ++s) {
-            if (!passesSourceFilters(*rule, nodes[s])) continue;
+            if (!passesFilters(sourceFilters, labels[s])) continue;
             for (std::size_t t = 0; t < nodes.size(); ++t) {
                 if (!targetPasses[t] || nodes[t].id == nodes[s].id) continue;
                 ++result.evaluatedRuleCount;
