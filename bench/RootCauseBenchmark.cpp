@@ -86,11 +86,13 @@ void rootCauseEngineDenseGraph(benchmark::State& state) {
     input.scanId = "bench";
     input.computerName = "PC";
     input.scanDate = "2024-05-01T10:00:00Z";
-    input.diagnoses = syntheticDiagnoses(static_cast<std::size_t>(state.range(0)));
-    input.rules = {
+    const auto diagnoses = syntheticDiagnoses(static_cast<std::size_t>(state.range(0)));
+    const std::vector<telvora::rootcause::RootCauseRule> rules = {
         syntheticRule("root-cause.synthetic.causes", 250, "causes", 1, 2, false),
         syntheticRule("root-cause.synthetic.blocks", 200, "blocks", 2, 3, true),
         syntheticRule("root-cause.synthetic.contributes", 150, "contributes_to", 3, 1, false)};
+    input.diagnoses = diagnoses;
+    input.rules = rules;
     telvora::pipeline::SystemClock clock;
     std::size_t edges = 0;
     std::size_t problems = 0;

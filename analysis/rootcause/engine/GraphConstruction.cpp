@@ -39,7 +39,7 @@ void checkNodeIds(const std::vector<model::Diagnosis>& nodes) {
     }
 }
 
-std::vector<const RootCauseRule*> rulesInEvaluationOrder(const std::vector<RootCauseRule>& rules) {
+std::vector<const RootCauseRule*> rulesInEvaluationOrder(std::span<const RootCauseRule> rules) {
     std::vector<const RootCauseRule*> ordered;
     for (const auto& rule : rules)
         ordered.push_back(&rule);
@@ -164,7 +164,7 @@ template <typename LastKey> void sortEdges(std::vector<RootCauseEdge>& edges, La
 } // namespace
 
 GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes,
-                                      const std::vector<RootCauseRule>& rules,
+                                      std::span<const RootCauseRule> rules,
                                       const RootCauseRuleContext& context,
                                       std::int64_t referenceTimeMs) {
     checkNodeIds(nodes);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace telvora::rootcause {
@@ -21,7 +22,7 @@ struct GraphConstruction {
 // between every ordered pair that passes their filters. Throws AnalysisError on a blank or
 // repeated node id; a rule failing on a pair becomes a rule error.
 GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes,
-                                      const std::vector<RootCauseRule>& rules,
+                                      std::span<const RootCauseRule> rules,
                                       const RootCauseRuleContext& context,
                                       std::int64_t referenceTimeMs);
 

@@ -20,7 +20,7 @@ namespace telvora::rootcause {
 
 namespace {
 
-std::vector<model::Diagnosis> filteredDiagnoses(const std::vector<model::Diagnosis>& diagnoses,
+std::vector<model::Diagnosis> filteredDiagnoses(std::span<const model::Diagnosis> diagnoses,
                                                 bool includeHealthy) {
     std::vector<model::Diagnosis> kept;
     for (const auto& d : diagnoses)
@@ -61,10 +61,11 @@ RootCauseOutput runRootCauseEngine(const RootCauseInput& input, std::int64_t now
     const RootCauseOptions options = resolveRootCauseOptions(input.options);
 
     const auto filtered = filteredDiagnoses(input.diagnoses, options.includeHealthyDiagnoses);
-    const DeduplicationResult deduplicated = deduplicateDiagnoses(filtered);
+    DeduplicationResult deduplicated = deduplicateDiagnoses(filtered);
     std::vector<model::Diagnosis> nodes;
-    for (const auto& entry : deduplicated.diagnoses)
-        nodes.push_back(entry.diagnosis);
+    nodes.reserve(deduplicated.diagnoses.size());
+    for (auto& entry : deduplicated.diagnoses)
+        nodes.push_back(std::move(entry.diagnosis));
 
     RootCauseRuleContext context{input.scanId, input.computerName, input.scanDate, &nodes};
     GraphConstruction construction =

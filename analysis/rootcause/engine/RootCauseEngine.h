@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ struct RootCauseInput {
     std::string scanId;
     std::string computerName;
     std::optional<std::string> scanDate;
-    std::vector<model::Diagnosis> diagnoses;
-    std::vector<RootCauseRule> rules;
+    // Borrowed: they must outlive the call, which copies only what it keeps.
+    std::span<const model::Diagnosis> diagnoses;
+    std::span<const RootCauseRule> rules;
     RootCauseOptionOverrides options;
 };
 

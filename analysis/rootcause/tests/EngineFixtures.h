@@ -60,8 +60,8 @@ inline RootCauseOutput runEngine(std::vector<model::Diagnosis> diagnoses,
     input.scanId = "scan-1";
     input.computerName = "PC-01";
     input.scanDate = std::move(scanDate);
-    input.diagnoses = std::move(diagnoses);
-    input.rules = std::move(rules);
+    input.diagnoses = diagnoses;
+    input.rules = rules;
     input.options = options;
     SteppingClock clock;
     return runRootCauseEngine(input, nowEpochMs, clock);
