@@ -134,6 +134,30 @@ TEST(AnalysisPipeline, ChecksItsContributions) {
     EXPECT_EQ(pipelineError(emptyModules), "");
 }
 
+TEST(AnalysisPipeline, RulesOfEveryModuleRunWhetherOneOrSeveralAreGiven) {
+    auto moduleWith = [](const std::string& id, model::Diagnosis d) {
+        pipeline::DiagnosticModule module;
+        module.id = id;
+        module.name = id;
+        module.version = "1.0.0";
+        module.correlationRules = {emitting(std::move(d))};
+        return module;
+    };
+    const auto first = moduleWith("first", diagnosis("d.first", "low"));
+    const auto second = moduleWith("second", diagnosis("d.second", "high"));
+    auto inputWith = [](std::vector<const pipeline::DiagnosticModule*> modules) {
+        AnalysisInput input;
+        input.scanId = "scan-1";
+        input.modules = std::move(modules);
+        return input;
+    };
+    EXPECT_EQ(idsOf(pipeline::runAnalysisPipeline(inputWith({&first}), fixedClock).diagnoses),
+              (std::vector<std::string>{"d.first"}));
+    EXPECT_EQ(
+        idsOf(pipeline::runAnalysisPipeline(inputWith({&first, &second}), fixedClock).diagnoses),
+        (std::vector<std::string>{"d.second", "d.first"}));
+}
+
 TEST(AnalysisEntries, AnEmptyScanIsHealthyAndEmpty) {
     auto result = api::analyzeScanPayload(
         R"({"scanId":"s","computerName":"PC","startedAt":"2024-05-01T10:00:00Z",)"
