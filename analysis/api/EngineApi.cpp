@@ -6,6 +6,7 @@
 #include "model/RecordJson.h"
 #include "narratives/DiagnosisDisplayText.h"
 #include "narratives/ProblemDisplayText.h"
+#include "payload/ScanPayload.h"
 #include "text/IsoDate.h"
 #include "json/JsonParse.h"
 #include "json/JsonWrite.h"
@@ -108,6 +109,26 @@ EngineResponse problemDisplayTextJson(std::string_view problemJson, std::string_
                                                     {"estimatedFixTime", texts.estimatedFixTime},
                                                     {"headline", texts.headline}}));
     });
+}
+
+EngineResponse isScanUsableText(std::string_view runtimeSummaryJson) {
+    return respond([&] {
+        std::optional<model::ScanRuntimeSummary> summary;
+        if (!runtimeSummaryJson.empty()) {
+            json::Value document = parseDocument(runtimeSummaryJson, "runtime summary");
+            if (!document.isNull()) {
+                if (!document.isObject())
+                    throw std::invalid_argument("The runtime summary must be a JSON object.");
+                summary = model::scanRuntimeSummaryFromJson(document);
+            }
+        }
+        return std::string(payload::isScanUsable(summary) ? "true" : "false");
+    });
+}
+
+EngineResponse resolveScanTargetText(std::string_view typedName) {
+    return respond(
+        [&] { return json::write(model::toJson(payload::resolveScanTarget(typedName))); });
 }
 
 } // namespace telvora::api

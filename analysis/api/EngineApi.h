@@ -29,4 +29,11 @@ EngineResponse compareResultsText(std::string_view previousResultJson,
 EngineResponse diagnosisDisplayTextJson(std::string_view diagnosisJson, std::string_view language);
 EngineResponse problemDisplayTextJson(std::string_view problemJson, std::string_view language);
 
+// Whether an analysis result can be compared, stored in the history and reported: given the
+// result's `runtime` member as JSON ("null" or empty when it has none); answers "true" or "false".
+EngineResponse isScanUsableText(std::string_view runtimeSummaryJson);
+
+// The ScanTarget a typed computer name stands for, as JSON.
+EngineResponse resolveScanTargetText(std::string_view typedName);
+
 } // namespace telvora::api

@@ -52,6 +52,14 @@ char* telvora_problem_texts(const char* problemJson, const char* language) {
                                                         language ? language : ""));
 }
 
+char* telvora_is_scan_usable(const char* runtimeSummaryJson) {
+    return respond(telvora::api::isScanUsableText(runtimeSummaryJson ? runtimeSummaryJson : ""));
+}
+
+char* telvora_resolve_scan_target(const char* typedName) {
+    return respond(telvora::api::resolveScanTargetText(typedName ? typedName : ""));
+}
+
 void telvora_free_response(char* response) {
     std::free(response);
 }
