@@ -1,0 +1,26 @@
+import type { Severity } from './analysisRecords';
+
+export interface ScanHistoryEntry {
+  schemaVersion: string;
+  scanId: string;
+  targetComputerName: string;
+  computerName: string;
+  startedAt: string;
+  finishedAt: string;
+  durationMs: number;
+  healthScore: number;
+  problemCount: number;
+  diagnosisCount: number;
+  signalCount: number;
+  warningSignalCount: number;
+  criticalSignalCount: number;
+  problems: { id: string; title: string; severity: Severity; confidence: number }[];
+}
+
+export interface ComputerHistorySummary {
+  computerName: string;
+  latestScore: number | null;
+  latestFinishedAt: string | null;
+  scanCount: number;
+  problemCount: number;
+}

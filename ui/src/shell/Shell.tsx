@@ -1,0 +1,78 @@
+import { useCallback, useEffect, useState } from 'react';
+import { invokeHostCommand } from '../host/hostClient';
+import { useLanguage } from '../i18n/LanguageProvider';
+import { SectionView } from '../views/SectionView';
+import { Banners } from './Banners';
+import { EmptyState } from './EmptyState/EmptyState';
+import type { SectionId } from './navigation';
+import { ProductInfoPanel } from './ProductInfoPanel/ProductInfoPanel';
+import { Sidebar } from './Sidebar/Sidebar';
+import { TopBar } from './TopBar/TopBar';
+import { useEscapeKey } from './useEscapeKey';
+import { useShellState } from './useShellState';
+
+export function Shell() {
+  const { text } = useLanguage();
+  const [state, operations] = useShellState();
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [productInfoOpen, setProductInfoOpen] = useState(false);
+  const [version, setVersion] = useState<string | null>(null);
+
+  useEffect(() => {
+    invokeHostCommand<string>('get_app_version')
+      .then(setVersion)
+      .catch(() => setVersion(null));
+  }, []);
+
+  const closeMenu = useCallback(() => setMenuOpen(false), []);
+  const closeProductInfo = useCallback(() => setProductInfoOpen(false), []);
+  useEscapeKey(menuOpen, closeMenu);
+
+  const selectSection = (section: SectionId) => {
+    operations.setActiveSection(section);
+    setMenuOpen(false);
+  };
+
+  return (
+    <div className={menuOpen ? 'shell shell-menu-open' : 'shell'}>
+      <div id="shell-sidebar" className="shell-sidebar">
+        <Sidebar
+          scan={state.currentScan}
+          activeSection={state.activeSection}
+          onSelectSection={selectSection}
+          onOpenProductInfo={() => setProductInfoOpen(true)}
+        />
+      </div>
+      {menuOpen && (
+        <button
+          type="button"
+          className="menu-backdrop"
+          aria-label={text('shell.closeMenu')}
+          onClick={closeMenu}
+        />
+      )}
+      <div className="shell-main">
+        <TopBar
+          state={state}
+          operations={operations}
+          menuOpen={menuOpen}
+          onToggleMenu={() => setMenuOpen((open) => !open)}
+        />
+        <main className="shell-content">
+          <Banners scanError={state.scanError} reportMessage={state.reportMessage} />
+          {state.currentScan ? (
+            <SectionView
+              section={state.activeSection}
+              scan={state.currentScan}
+              comparison={state.lastComparison}
+              onSelectProblem={operations.selectProblem}
+            />
+          ) : (
+            <EmptyState />
+          )}
+        </main>
+      </div>
+      {productInfoOpen && <ProductInfoPanel version={version} onClose={closeProductInfo} />}
+    </div>
+  );
+}

@@ -1,0 +1,153 @@
+// The application state every view shares, and the operations that change it.
+import { useCallback, useRef, useState } from 'react';
+import { isScanUsable } from '../engine/telvoraEngine';
+import { loadLatestScan, saveScan } from '../host/scanHistoryStore';
+import { useLanguage } from '../i18n/LanguageProvider';
+import type { TextValues } from '../i18n/lookUpText';
+import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
+import type { ScanJobStatus } from '../model/scanJobStatus';
+import { runScan } from '../scan/runScan';
+import type { SectionId } from './navigation';
+import { exportReportFile } from './reportExport';
+import { comparisonWith, pickPreviousScan } from './scanRoad';
+
+export interface ShellState {
+  currentScan: AnalysisResult | null;
+  targetComputerName: string;
+  scanning: boolean;
+  scanProgress: ScanJobStatus | null;
+  scanError: string | null;
+  selectedProblemId: string | null;
+  lastComparison: ScanComparison | null;
+  // Kept as a key so that a change of language redraws it.
+  reportMessage: { key: string; values?: TextValues } | null;
+  exportingReport: boolean;
+  activeSection: SectionId;
+}
+
+export interface ShellOperations {
+  setTargetComputerName: (name: string) => void;
+  setActiveSection: (section: SectionId) => void;
+  selectProblem: (problemId: string | null) => void;
+  runTopBarScan: () => Promise<void>;
+  runPostRemediationScan: () => Promise<AnalysisResult>;
+  adoptScan: (result: AnalysisResult) => Promise<void>;
+  exportReport: () => Promise<void>;
+}
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+async function storeQuietly(result: AnalysisResult): Promise<void> {
+  // The scan stays on screen even when it cannot be kept.
+  await saveScan(result).catch(() => undefined);
+}
+
+export function useShellState(): [ShellState, ShellOperations] {
+  const { locale } = useLanguage();
+  const [state, setState] = useState<ShellState>({
+    currentScan: null,
+    targetComputerName: 'localhost',
+    scanning: false,
+    scanProgress: null,
+    scanError: null,
+    selectedProblemId: null,
+    lastComparison: null,
+    reportMessage: null,
+    exportingReport: false,
+    activeSection: 'overview',
+  });
+  // Operations read the latest state without being rebuilt at every change.
+  const latest = useRef(state);
+  latest.current = state;
+  const update = useCallback((change: Partial<ShellState>) => {
+    setState((previous) => {
+      const next = { ...previous, ...change };
+      latest.current = next;
+      return next;
+    });
+  }, []);
+
+  const runTopBarScan = useCallback(async () => {
+    const { scanning, targetComputerName, currentScan } = latest.current;
+    if (scanning || targetComputerName.trim() === '') return;
+    update({ scanning: true, scanError: null, scanProgress: null });
+    try {
+      const previous = await pickPreviousScan(currentScan, targetComputerName, loadLatestScan);
+      const result = await runScan(targetComputerName, (status) =>
+        update({ scanProgress: status }),
+      );
+      const comparison = await comparisonWith(previous, result);
+      await storeQuietly(result);
+      update({ lastComparison: comparison, currentScan: result, selectedProblemId: null });
+    } catch (error) {
+      update({ scanError: messageOf(error) });
+    } finally {
+      update({ scanning: false, scanProgress: null });
+    }
+  }, [update]);
+
+  const runPostRemediationScan = useCallback(() => {
+    const { currentScan, targetComputerName } = latest.current;
+    return runScan(currentScan ? currentScan.computerName : targetComputerName);
+  }, []);
+
+  const adoptScan = useCallback(
+    async (result: AnalysisResult) => {
+      const { currentScan, selectedProblemId } = latest.current;
+      const comparison = await comparisonWith(currentScan, result);
+      await storeQuietly(result);
+      const keepSelection =
+        selectedProblemId !== null && result.problems.some((p) => p.id === selectedProblemId);
+      update({
+        lastComparison: comparison,
+        currentScan: result,
+        selectedProblemId: keepSelection ? selectedProblemId : null,
+      });
+    },
+    [update],
+  );
+
+  const exportReport = useCallback(async () => {
+    const { currentScan, lastComparison } = latest.current;
+    if (!currentScan) return;
+    if (!isScanUsable(currentScan)) {
+      update({ reportMessage: { key: 'report.unavailableIncompleteScan' } });
+      return;
+    }
+    update({ exportingReport: true, reportMessage: null });
+    try {
+      const path = await exportReportFile({
+        scan: currentScan,
+        comparison: lastComparison,
+        locale,
+      });
+      update({ reportMessage: { key: 'report.saved', values: { path } } });
+    } catch (error) {
+      update({ reportMessage: { key: 'report.failed', values: { error: messageOf(error) } } });
+    } finally {
+      update({ exportingReport: false });
+    }
+  }, [locale, update]);
+
+  const operations: ShellOperations = {
+    setTargetComputerName: useCallback(
+      (name: string) => update({ targetComputerName: name }),
+      [update],
+    ),
+    setActiveSection: useCallback(
+      (section: SectionId) => update({ activeSection: section }),
+      [update],
+    ),
+    selectProblem: useCallback(
+      (problemId: string | null) => update({ selectedProblemId: problemId }),
+      [update],
+    ),
+    runTopBarScan,
+    runPostRemediationScan,
+    adoptScan,
+    exportReport,
+  };
+  return [state, operations];
+}
