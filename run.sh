@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/ensure-dependencies.sh
 ensureDependencies
+tools/build-page.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)"
 exec build/release/bin/telvora "$@"

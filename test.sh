@@ -7,6 +7,12 @@ ensureDependencies
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+echo "== page (WebAssembly engine, then the Vite build the host embeds)"
+tools/build-page.sh
+
+echo "== page checks (types, lint, format, unit tests)"
+(cd ui && npx tsc -p . --noEmit && npx eslint . && npx prettier --check . >/dev/null && npx vitest run)
+
 echo "== native (Debug, AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
@@ -17,9 +23,11 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs" --no-tests=ignore
 
-echo "== WebAssembly engine"
-cmake --preset wasm >/dev/null
-cmake --build --preset wasm -j "$jobs"
+echo "== end to end (Chromium driven against a real telvora and the simulator)"
+(cd ui && TELVORA_BIN=../build/dev/bin/telvora TELVORA_SIM_BIN=../build/dev/bin/telvora-sim \
+  node --test --test-concurrency=1 e2e/)
+
+echo "== WebAssembly engine (built with the page)"
 for suite in $(find . -path ./node_modules -prune -o -path '*/node_modules' -prune -o -name '*.test.mjs' -path '*/wasm/*' -print | sort); do
   node --test "$suite"
 done

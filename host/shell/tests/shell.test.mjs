@@ -121,7 +121,7 @@ test("assets are served compressed or plain, under every entry page, with a stri
     assert.equal(plain.headers["content-encoding"], undefined, path);
     assert.equal(plain.body.toString(), html, path);
   }
-  const script = await request(app, "GET", "/placeholder.js");
+  const script = await request(app, "GET", "/theme-start.js");
   assert.match(script.headers["content-type"], /^text\/javascript/);
   assert.equal((await request(app, "GET", "/missing.js")).status, 404);
 });

@@ -58,15 +58,12 @@ export function useShellState(): [ShellState, ShellOperations] {
     exportingReport: false,
     activeSection: 'overview',
   });
-  // Operations read the latest state without being rebuilt at every change.
+  // Every change goes through update, which keeps this copy current at once: operations read
+  // it (a second click while a scan starts sees "scanning") without being rebuilt each change.
   const latest = useRef(state);
-  latest.current = state;
   const update = useCallback((change: Partial<ShellState>) => {
-    setState((previous) => {
-      const next = { ...previous, ...change };
-      latest.current = next;
-      return next;
-    });
+    latest.current = { ...latest.current, ...change };
+    setState(latest.current);
   }, []);
 
   const runTopBarScan = useCallback(async () => {
