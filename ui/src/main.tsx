@@ -21,9 +21,11 @@ function sessionStorageOrNull(): Storage | null {
 
 async function start(): Promise<void> {
   setSessionToken(takeSessionToken(window.location, window.history, sessionStorageOrNull()));
-  const engine = startEngine();
+  // The engine compiles while the page starts; a failure to load it comes back to the first
+  // operation that needs it, as that operation's error.
+  startEngine().catch(() => undefined);
   connectHostEvents();
-  const [settings] = await Promise.all([getUiSettings(), engine]);
+  const settings = await getUiSettings();
   const root = document.getElementById('root');
   if (!root) return;
   createRoot(root).render(

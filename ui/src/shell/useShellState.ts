@@ -75,9 +75,12 @@ export function useShellState(): [ShellState, ShellOperations] {
       const result = await runScan(targetComputerName, (status) =>
         update({ scanProgress: status }),
       );
+      // The store write runs while the comparison is made and the view paints; the scan
+      // counts as finished once both are done.
+      const storing = storeQuietly(result);
       const comparison = await comparisonWith(previous, result);
-      await storeQuietly(result);
       update({ lastComparison: comparison, currentScan: result, selectedProblemId: null });
+      await storing;
     } catch (error) {
       update({ scanError: messageOf(error) });
     } finally {
