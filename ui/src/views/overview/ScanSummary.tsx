@@ -6,6 +6,11 @@ import type { AnalysisResult, ScanComparison } from '../../model/analysisRecords
 import { orderProblems } from '../../shell/problemOrder';
 import { healthBand } from './healthBand';
 
+// Seconds with one decimal, halves rounded up.
+function durationSeconds(durationMs: number): string {
+  return (Math.floor(durationMs / 100 + 0.5) / 10).toFixed(1);
+}
+
 interface ScanSummaryProps {
   scan: AnalysisResult;
   comparison: ScanComparison | null;
@@ -20,8 +25,10 @@ export function ScanSummary({ scan, comparison, onSelectProblem }: ScanSummaryPr
   return (
     <section className="scan-summary" aria-labelledby="overview-title">
       <header className="view-header">
+        <p className="view-eyebrow">{text('shell.overview')}</p>
         <h1 id="overview-title">{text('overview.title')}</h1>
-        <p>{text('overview.scanCompleted')}</p>
+        <p>{`${scan.computerName} · ${text(`health.${band}`)}`}</p>
+        <p>{text('overview.scanCompleted', { seconds: durationSeconds(scan.durationMs) })}</p>
       </header>
       <div className="summary-cards">
         <div className={`card score-card band-${band}`}>
