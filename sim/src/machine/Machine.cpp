@@ -1,6 +1,7 @@
 #include "machine/Machine.h"
 
 #include "machine/AsciiText.h"
+#include "machine/BulkLists.h"
 #include "machine/SimFailure.h"
 
 #include <cstdio>
@@ -82,6 +83,8 @@ Machine openMachine(const ProfileLibrary& library, const std::filesystem::path& 
             machine.model = saved["model"];
     }
     machine.model["profileDigest"] = digest;
+    // After the saved state, which may already hold the grown lists.
+    expandBulkLists(machine.model);
     return machine;
 }
 
