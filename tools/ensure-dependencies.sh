@@ -1,6 +1,6 @@
 # Sourced by test.sh and run.sh: installs the Debian packages and npm modules the build needs.
 telvoraPackages=(cmake g++ ninja-build pkg-config libicu-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev emscripten clang-14 libclang-rt-14-dev libbrotli-dev libcpp-httplib-dev
+  libbenchmark-dev emscripten clang-14 libclang-rt-14-dev libbrotli-dev libcpp-httplib-dev libsqlite3-dev
   clang-format chromium tzdata poppler-utils)
 
 ensureDependencies() {

@@ -2,7 +2,7 @@
 
 namespace telvora::host {
 
-const nlohmann::json* CommandArguments::find(const char* key) const {
+const nlohmann::ordered_json* CommandArguments::find(const char* key) const {
     if (!arguments_.is_object()) return nullptr;
     auto found = arguments_.find(key);
     return found == arguments_.end() ? nullptr : &*found;
@@ -30,6 +30,12 @@ Result<std::optional<std::string>> CommandArguments::optionalString(const char* 
     if (value == nullptr || value->is_null()) return std::optional<std::string>();
     if (!value->is_string()) return missing(key, "a string or null");
     return std::optional<std::string>(value->get<std::string>());
+}
+
+Result<nlohmann::ordered_json> CommandArguments::requiredObject(const char* key) const {
+    const auto* value = find(key);
+    if (value == nullptr || !value->is_object()) return missing(key, "an object");
+    return *value;
 }
 
 } // namespace telvora::host

@@ -10,21 +10,23 @@ namespace telvora::host {
 
 // Reading a command's JSON object arguments. A missing or mistyped required argument is
 // a clear error text, never a crash; "string or absent" accepts a missing key and null.
+// Objects keep the order their members came in, so stored records read back as written.
 class CommandArguments {
 public:
-    CommandArguments(std::string command, const nlohmann::json& arguments)
+    CommandArguments(std::string command, const nlohmann::ordered_json& arguments)
         : command_(std::move(command)), arguments_(arguments) {}
 
     Result<std::string> requiredString(const char* key) const;
     Result<bool> requiredBoolean(const char* key) const;
     Result<std::optional<std::string>> optionalString(const char* key) const;
+    Result<nlohmann::ordered_json> requiredObject(const char* key) const;
 
 private:
-    const nlohmann::json* find(const char* key) const;
+    const nlohmann::ordered_json* find(const char* key) const;
     Failure missing(const char* key, const char* type) const;
 
     std::string command_;
-    const nlohmann::json& arguments_;
+    const nlohmann::ordered_json& arguments_;
 };
 
 } // namespace telvora::host

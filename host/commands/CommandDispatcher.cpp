@@ -17,7 +17,8 @@ CommandDispatcher::~CommandDispatcher() {
     blockingPool_.waitForAll();
 }
 
-std::future<CommandOutcome> CommandDispatcher::submit(std::string name, nlohmann::json arguments) {
+std::future<CommandOutcome> CommandDispatcher::submit(std::string name,
+                                                      nlohmann::ordered_json arguments) {
     const Command* command = table_.find(name);
     if (command != nullptr && command->mode == CommandMode::asynchronous) {
         auto promise = std::make_shared<std::promise<CommandOutcome>>();

@@ -21,12 +21,12 @@ public:
     // Finishes queued synchronous commands and waits for running tasks.
     ~CommandDispatcher();
 
-    std::future<CommandOutcome> submit(std::string name, nlohmann::json arguments);
+    std::future<CommandOutcome> submit(std::string name, nlohmann::ordered_json arguments);
 
 private:
     struct Call {
         std::string name;
-        nlohmann::json arguments;
+        nlohmann::ordered_json arguments;
         std::promise<CommandOutcome> outcome;
     };
     void runExecutor();

@@ -21,6 +21,14 @@ CommandOutcome openTelvoraReportsFolder(HostServices&, const CommandArguments&);
 CommandOutcome saveTelvoraReport(HostServices&, const CommandArguments&);
 CommandOutcome saveTelvoraPdfReport(HostServices&, const CommandArguments&);
 
+CommandOutcome saveScan(HostServices&, const CommandArguments&);
+CommandOutcome loadLatestScan(HostServices&, const CommandArguments&);
+CommandOutcome listScanHistory(HostServices&, const CommandArguments&);
+CommandOutcome listHistoryComputers(HostServices&, const CommandArguments&);
+CommandOutcome getUiSettings(HostServices&, const CommandArguments&);
+CommandOutcome setUiSetting(HostServices&, const CommandArguments&);
+CommandOutcome getAppVersion(HostServices&, const CommandArguments&);
+
 // The five single-collector commands share one body, told apart by the command name.
 CommandOutcome runSingleCollectorCommand(std::string_view command, HostServices&,
                                          const CommandArguments&);

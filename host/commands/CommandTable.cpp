@@ -39,6 +39,13 @@ CommandTable::CommandTable(HostServices& services)
           collectorCommand("get_drivers_inventory", "Drivers inventory"),
           collectorCommand("run_component_store_deep_scan", "Component Store analysis"),
           collectorCommand("run_system_file_integrity_scan", "System file integrity"),
+          {"save_scan", sync, "", saveScan},
+          {"load_latest_scan", sync, "", loadLatestScan},
+          {"list_scan_history", sync, "", listScanHistory},
+          {"list_history_computers", sync, "", listHistoryComputers},
+          {"get_ui_settings", sync, "", getUiSettings},
+          {"set_ui_setting", sync, "", setUiSetting},
+          {"get_app_version", sync, "", getAppVersion},
       } {}
 
 const Command* CommandTable::find(std::string_view name) const {
@@ -48,7 +55,8 @@ const Command* CommandTable::find(std::string_view name) const {
     return nullptr;
 }
 
-CommandOutcome CommandTable::invoke(std::string_view name, const nlohmann::json& arguments) const {
+CommandOutcome CommandTable::invoke(std::string_view name,
+                                    const nlohmann::ordered_json& arguments) const {
     const Command* command = find(name);
     if (command == nullptr) return Failure{"Unknown command: " + std::string(name)};
     try {

@@ -28,7 +28,7 @@ struct Command {
     std::function<CommandOutcome(HostServices&, const CommandArguments&)> handler;
 };
 
-// The host's 17 commands, free of any transport: name → handler(JSON arguments) → JSON
+// The host's commands, free of any transport: name → handler(JSON arguments) → JSON
 // result or error text.
 class CommandTable {
 public:
@@ -39,7 +39,7 @@ public:
 
     // Runs the command on the calling thread (the dispatcher picks the thread by mode).
     // An unknown name, bad arguments or a handler that throws come back as error texts.
-    CommandOutcome invoke(std::string_view name, const nlohmann::json& arguments) const;
+    CommandOutcome invoke(std::string_view name, const nlohmann::ordered_json& arguments) const;
 
 private:
     HostServices& services_;

@@ -24,6 +24,16 @@ RemediationJobRegistry& HostServices::remediations() {
     return *remediations_;
 }
 
+Result<Store*> HostServices::store() {
+    std::lock_guard lock(storeMutex_);
+    if (!store_) {
+        auto opened = Store::openForUser();
+        if (!opened) return Failure{opened.error()};
+        store_ = std::move(*opened);
+    }
+    return store_.get();
+}
+
 void HostServices::shutdown() {
     runtime_.removeRuntimeDirectory();
 }

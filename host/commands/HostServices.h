@@ -5,6 +5,7 @@
 #include "../jobs/ScanJobRegistry.h"
 #include "../reports/PdfExport.h"
 #include "../runtime/RuntimeMaterializer.h"
+#include "../store/Store.h"
 
 #include <memory>
 #include <mutex>
@@ -26,6 +27,8 @@ public:
     ScanJobRegistry& scans();
     RemediationJobRegistry& remediations();
     const PdfExportSettings& pdfSettings() const { return pdfSettings_; }
+    // This user's store, opened on first use; a failed open is tried again at the next call.
+    Result<Store*> store();
 
     // At exit: removes the runtime directory when this process computed it.
     void shutdown();
@@ -38,6 +41,9 @@ private:
     std::mutex mutex_;
     std::unique_ptr<ScanJobRegistry> scans_;
     std::unique_ptr<RemediationJobRegistry> remediations_;
+    // Apart from the registries' mutex: opening checks the whole file and may take a moment.
+    std::mutex storeMutex_;
+    std::unique_ptr<Store> store_;
 };
 
 } // namespace telvora::host

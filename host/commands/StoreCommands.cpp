@@ -1,0 +1,70 @@
+#include "CommandHandlers.h"
+
+namespace telvora::host {
+namespace {
+
+CommandOutcome nullWhenDone(const Result<std::monostate>& done) {
+    if (!done) return Failure{done.error()};
+    return nlohmann::ordered_json(nullptr);
+}
+
+template <class T> CommandOutcome jsonOrFailure(Result<T> outcome) {
+    if (!outcome) return Failure{outcome.error()};
+    return nlohmann::ordered_json(std::move(*outcome));
+}
+
+} // namespace
+
+CommandOutcome saveScan(HostServices& services, const CommandArguments& arguments) {
+    auto result = arguments.requiredObject("result");
+    if (!result) return Failure{result.error()};
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return nullWhenDone((*store)->saveScan(*result));
+}
+
+CommandOutcome loadLatestScan(HostServices& services, const CommandArguments& arguments) {
+    auto computerName = arguments.requiredString("computerName");
+    if (!computerName) return Failure{computerName.error()};
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    auto latest = (*store)->loadLatestScan(*computerName);
+    if (!latest) return Failure{latest.error()};
+    return latest->value_or(nlohmann::ordered_json(nullptr));
+}
+
+CommandOutcome listScanHistory(HostServices& services, const CommandArguments& arguments) {
+    auto computerName = arguments.requiredString("computerName");
+    if (!computerName) return Failure{computerName.error()};
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return jsonOrFailure((*store)->listScanHistory(*computerName));
+}
+
+CommandOutcome listHistoryComputers(HostServices& services, const CommandArguments&) {
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return jsonOrFailure((*store)->listHistoryComputers());
+}
+
+CommandOutcome getUiSettings(HostServices& services, const CommandArguments&) {
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return jsonOrFailure((*store)->uiSettings());
+}
+
+CommandOutcome setUiSetting(HostServices& services, const CommandArguments& arguments) {
+    auto key = arguments.requiredString("key");
+    if (!key) return Failure{key.error()};
+    auto value = arguments.requiredString("value");
+    if (!value) return Failure{value.error()};
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return nullWhenDone((*store)->setUiSetting(*key, *value));
+}
+
+CommandOutcome getAppVersion(HostServices&, const CommandArguments&) {
+    return nlohmann::ordered_json(TELVORA_VERSION);
+}
+
+} // namespace telvora::host

@@ -1,0 +1,105 @@
+#include "CommandTable.h"
+#include "HostServices.h"
+#include "HostTesting.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace telvora::host {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class NoEvents final : public EventSink {
+public:
+    void emit(std::string_view, const nlohmann::ordered_json&) override {}
+};
+
+// The commands against a store in a fresh folder named by TELVORA_DATA_DIR.
+struct StoreHost {
+    StoreHost() { ::setenv("TELVORA_DATA_DIR", (folder.path() / "data").c_str(), 1); }
+    ~StoreHost() { ::unsetenv("TELVORA_DATA_DIR"); }
+    CommandOutcome call(std::string_view name, const Json& arguments = Json::object()) {
+        return commands.invoke(name, arguments);
+    }
+
+    testing::TemporaryFolder folder;
+    NoEvents events;
+    HostServices services{events};
+    CommandTable commands{services};
+};
+
+const char* const analysisText = R"({"schemaVersion":"1.0","scanId":"scan-1",
+    "target":{"type":"local","computerName":"localhost"},"computerName":"PC-7",
+    "startedAt":"2024-05-01T10:00:00.000Z","finishedAt":"2024-05-01T10:01:00.000Z",
+    "durationMs":60000,"healthScore":91,"signals":[],"diagnoses":[],
+    "problems":[{"id":"problem.x","title":"X","severity":"low","confidence":50}],
+    "ungroupedDiagnoses":[]})";
+
+TEST(StoreCommands, ScanIsSavedAndReadBackInItsOwnFieldOrder) {
+    StoreHost host;
+    const auto analysis = Json::parse(analysisText);
+    ASSERT_EQ(*host.call("save_scan", Json{{"result", analysis}}), nullptr);
+
+    auto latest = host.call("load_latest_scan", Json{{"computerName", "127.0.0.1"}});
+    ASSERT_TRUE(latest) << latest.error();
+    EXPECT_EQ(latest->dump(), analysis.dump());
+    EXPECT_EQ(*host.call("load_latest_scan", Json{{"computerName", "pc-9"}}), nullptr);
+
+    auto history = host.call("list_scan_history", Json{{"computerName", "pc-7"}});
+    ASSERT_TRUE(history) << history.error();
+    ASSERT_EQ(history->size(), 1u);
+    EXPECT_EQ((*history)[0]["problemCount"], 1);
+    EXPECT_EQ(*host.call("list_history_computers"),
+              Json::parse(R"([{"computerName":"PC-7","latestScore":91,
+                  "latestFinishedAt":"2024-05-01T10:01:00.000Z","scanCount":1,"problemCount":1}])"));
+    EXPECT_TRUE(std::filesystem::exists(host.folder.path() / "data" / "telvora.db"));
+}
+
+TEST(StoreCommands, SettingsAndVersion) {
+    StoreHost host;
+    ASSERT_EQ(*host.call("set_ui_setting", Json{{"key", "telvora.theme"}, {"value", "dark"}}),
+              nullptr);
+    EXPECT_EQ(*host.call("get_ui_settings"), Json::parse(R"({"theme":"dark","locale":null})"));
+    EXPECT_EQ(*host.call("get_app_version"), "1.0.0");
+}
+
+TEST(StoreCommands, BadArgumentsAndAnUnusableStoreAreClearErrors) {
+    StoreHost host;
+    struct Case {
+        const char* command;
+        Json arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"save_scan", Json{{"result", "{}"}},
+         "The command save_scan requires the argument result as an object."},
+        {"load_latest_scan", Json::object(),
+         "The command load_latest_scan requires the argument computerName as a string."},
+        {"list_scan_history", Json{{"computerName", 7}},
+         "The command list_scan_history requires the argument computerName as a string."},
+        {"set_ui_setting", Json{{"key", "telvora.theme"}},
+         "The command set_ui_setting requires the argument value as a string."},
+        {"set_ui_setting", Json{{"key", "telvora.scan.history.pc"}, {"value", "[]"}},
+         "Only the settings \"telvora.theme\" and \"telvora.locale\" can be stored, not "
+         "\"telvora.scan.history.pc\""}};
+    for (const auto& c : cases) {
+        auto outcome = host.call(c.command, c.arguments);
+        ASSERT_FALSE(outcome) << c.command;
+        EXPECT_EQ(outcome.error(), c.error);
+    }
+
+    testing::writeFile(host.folder.path() / "file", "x");
+    ::setenv("TELVORA_DATA_DIR", (host.folder.path() / "file" / "data").c_str(), 1);
+    HostServices elsewhere(host.events);
+    CommandTable commands(elsewhere);
+    for (const char* command : {"get_ui_settings", "list_history_computers"}) {
+        auto outcome = commands.invoke(command, Json::object());
+        ASSERT_FALSE(outcome) << command;
+        EXPECT_TRUE(outcome.error().starts_with("Unable to create the Telvora store folder "))
+            << outcome.error();
+    }
+}
+
+} // namespace
+} // namespace telvora::host

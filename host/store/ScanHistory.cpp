@@ -1,0 +1,125 @@
+#include "ScanHistory.h"
+
+#include "ComputerName.h"
+#include "text/TextCase.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace telvora::host {
+namespace {
+
+std::string keyOf(std::string_view prefix, std::string_view computerName) {
+    return std::string(prefix) + normalizeComputerName(computerName);
+}
+
+std::string textOf(const StoreJson& object, const char* key) {
+    if (!object.is_object()) return {};
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+// ISO texts sort by plain comparison; ties keep their order.
+void sortNewestFirst(std::vector<StoreJson>& list, const char* timeKey) {
+    std::stable_sort(list.begin(), list.end(), [timeKey](const StoreJson& a, const StoreJson& b) {
+        return textOf(a, timeKey) > textOf(b, timeKey);
+    });
+}
+
+StoreJson firstOfHistory(std::vector<StoreJson> list) {
+    sortNewestFirst(list, "finishedAt");
+    if (list.size() > scanHistoryLimit) list.resize(scanHistoryLimit);
+    StoreJson array = StoreJson::array();
+    for (auto& entry : list)
+        array.push_back(std::move(entry));
+    return array;
+}
+
+} // namespace
+
+void saveScan(StoreEntries& entries, const StoreJson& result) {
+    const StoreJson* target = nullptr;
+    if (const auto found = result.find("target"); found != result.end()) target = &*found;
+    const std::string targetName = target != nullptr ? textOf(*target, "computerName") : "";
+    entries.write(keyOf(latestScanKeyPrefix, targetName), result.dump());
+    if (!isScanUsable(result)) return;
+
+    std::string historyName(text::trimText(textOf(result, "computerName")));
+    if (historyName.empty()) historyName = targetName;
+    const std::string scanId = textOf(result, "scanId");
+    std::vector<StoreJson> list{buildHistoryEntry(result)};
+    for (auto& entry : listScanHistory(entries, historyName))
+        if (textOf(entry, "scanId") != scanId) list.push_back(std::move(entry));
+    entries.write(keyOf(scanHistoryKeyPrefix, historyName), firstOfHistory(std::move(list)).dump());
+}
+
+std::optional<StoreJson> loadLatestScan(StoreEntries& entries, std::string_view computerName) {
+    const std::string key = keyOf(latestScanKeyPrefix, computerName);
+    const auto stored = entries.read(key);
+    if (!stored) return std::nullopt;
+    auto result = StoreJson::parse(*stored, nullptr, false);
+    if (result.is_discarded()) return std::nullopt;
+    if (!isValidStoredScan(result) ||
+        normalizeComputerName(textOf(result["target"], "computerName")) !=
+            normalizeComputerName(computerName)) {
+        entries.remove(key);
+        return std::nullopt;
+    }
+    return result;
+}
+
+StoreJson listScanHistory(StoreEntries& entries, std::string_view computerName) {
+    const std::string key = keyOf(scanHistoryKeyPrefix, computerName);
+    const auto stored = entries.read(key);
+    if (stored) {
+        auto parsed = StoreJson::parse(*stored, nullptr, false);
+        if (parsed.is_discarded()) return StoreJson::array();
+        if (parsed.is_array()) {
+            std::vector<StoreJson> valid;
+            for (auto& entry : parsed)
+                if (isValidHistoryEntry(entry)) valid.push_back(std::move(entry));
+            return firstOfHistory(std::move(valid));
+        }
+    }
+    // Stores of earlier versions kept only the latest scan of a computer.
+    const auto latest = loadLatestScan(entries, computerName);
+    if (!latest || !isScanUsable(*latest)) return StoreJson::array();
+    StoreJson migrated = StoreJson::array({buildHistoryEntry(*latest)});
+    entries.write(key, migrated.dump());
+    return migrated;
+}
+
+StoreJson listHistoryComputers(StoreEntries& entries) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const auto& key : entries.keysStartingWith(scanHistoryKeyPrefix)) {
+        std::string name(text::trimText(std::string_view(key).substr(scanHistoryKeyPrefix.size())));
+        if (!name.empty() && seen.insert(name).second) names.push_back(std::move(name));
+    }
+    std::vector<StoreJson> rows;
+    for (const auto& name : names) {
+        const StoreJson history = listScanHistory(entries, name);
+        if (history.empty()) continue;
+        const StoreJson& latest = history.front();
+        std::string shownName = textOf(latest, "computerName");
+        if (shownName.empty()) shownName = textOf(latest, "targetComputerName");
+        if (shownName.empty()) shownName = name;
+        const auto valueOr = [&latest](const char* key, StoreJson fallback) {
+            const auto found = latest.find(key);
+            return found != latest.end() ? *found : fallback;
+        };
+        rows.push_back(StoreJson{{"computerName", shownName},
+                                 {"latestScore", valueOr("healthScore", nullptr)},
+                                 {"latestFinishedAt", valueOr("finishedAt", nullptr)},
+                                 {"scanCount", history.size()},
+                                 {"problemCount", valueOr("problemCount", 0)}});
+    }
+    sortNewestFirst(rows, "latestFinishedAt");
+    StoreJson array = StoreJson::array();
+    for (auto& row : rows)
+        array.push_back(std::move(row));
+    return array;
+}
+
+} // namespace telvora::host

@@ -1,0 +1,77 @@
+#include "Store.h"
+
+#include "ScanHistory.h"
+#include "StoreFolder.h"
+#include "UiSettings.h"
+
+namespace telvora::host {
+namespace {
+
+template <class T> Result<T> valueWhenDone(const Result<std::monostate>& done, T value) {
+    if (!done) return Failure{done.error()};
+    return value;
+}
+
+} // namespace
+
+Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& file) {
+    auto database = StoreDatabase::open(file);
+    if (!database) return Failure{database.error()};
+    return std::unique_ptr<Store>(new Store(std::move(*database)));
+}
+
+Result<std::unique_ptr<Store>> Store::openForUser() {
+    auto file = storeFile();
+    if (!file) return Failure{file.error()};
+    return open(*file);
+}
+
+Result<std::monostate> Store::saveScan(const StoreJson& result) {
+    // Anything less would be deleted again by the first read of it.
+    if (!isValidStoredScan(result))
+        return Failure{"The analysis result cannot be stored: it needs schemaVersion \"1.0\", a "
+                       "scanId, a computerName and a target computer name."};
+    return database_->transact(TransactionKind::writing,
+                               [&](StoreEntries& entries) { host::saveScan(entries, result); });
+}
+
+Result<std::optional<StoreJson>> Store::loadLatestScan(std::string_view computerName) {
+    std::optional<StoreJson> latest;
+    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        latest = host::loadLatestScan(entries, computerName);
+    });
+    return valueWhenDone(done, std::move(latest));
+}
+
+Result<StoreJson> Store::listScanHistory(std::string_view computerName) {
+    StoreJson history;
+    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        history = host::listScanHistory(entries, computerName);
+    });
+    return valueWhenDone(done, std::move(history));
+}
+
+Result<StoreJson> Store::listHistoryComputers() {
+    StoreJson computers;
+    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        computers = host::listHistoryComputers(entries);
+    });
+    return valueWhenDone(done, std::move(computers));
+}
+
+Result<StoreJson> Store::uiSettings() {
+    StoreJson settings;
+    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+        settings = readUiSettings(entries);
+    });
+    return valueWhenDone(done, std::move(settings));
+}
+
+Result<std::monostate> Store::setUiSetting(std::string_view key, const StoreJson& value) {
+    if (auto problem = uiSettingProblem(key, value)) return Failure{*problem};
+    return database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        entries.write(key, value.get<std::string>());
+    });
+}
+
+} // namespace telvora::host

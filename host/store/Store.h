@@ -1,0 +1,40 @@
+#pragma once
+
+#include "../platform/Result.h"
+#include "ScanHistoryEntry.h"
+#include "StoreDatabase.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace telvora::host {
+
+// The host's persistent store: scan history and the page's two settings, one transaction
+// per operation, safe to call from several threads and several processes at once.
+class Store {
+public:
+    static Result<std::unique_ptr<Store>> open(const std::filesystem::path& file);
+    // The store of this user (see storeFile()).
+    static Result<std::unique_ptr<Store>> openForUser();
+
+    // Writes the latest scan of its target and, for a usable scan, adds it to the history
+    // of the computer it reported; both or neither.
+    Result<std::monostate> saveScan(const StoreJson& analysisResult);
+    Result<std::optional<StoreJson>> loadLatestScan(std::string_view computerName);
+    Result<StoreJson> listScanHistory(std::string_view computerName);
+    Result<StoreJson> listHistoryComputers();
+
+    Result<StoreJson> uiSettings();
+    Result<std::monostate> setUiSetting(std::string_view key, const StoreJson& value);
+
+private:
+    explicit Store(std::unique_ptr<StoreDatabase> database) : database_(std::move(database)) {}
+
+    std::unique_ptr<StoreDatabase> database_;
+};
+
+} // namespace telvora::host

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telvora::host {
+
+// The page's storage keys and their text values, as seen inside one transaction.
+class StoreEntries {
+public:
+    virtual ~StoreEntries() = default;
+    virtual std::optional<std::string> read(std::string_view key) = 0;
+    virtual void write(std::string_view key, std::string_view value) = 0;
+    virtual void remove(std::string_view key) = 0;
+    // In key order.
+    virtual std::vector<std::string> keysStartingWith(std::string_view prefix) = 0;
+};
+
+} // namespace telvora::host

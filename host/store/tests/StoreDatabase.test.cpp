@@ -1,0 +1,137 @@
+#include "StoreFixture.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace telvora::host {
+namespace {
+
+using testing::analysisResult;
+using testing::TemporaryFolder;
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void expectWorkingStore(Store& store) {
+    ASSERT_TRUE(store.saveScan(analysisResult("s-1", "pc-1", "PC-1", "2024-05-01T10:00:00Z")));
+    auto history = store.listScanHistory("pc-1");
+    ASSERT_TRUE(history) << history.error();
+    EXPECT_EQ(history->size(), 1u);
+}
+
+TEST(StoreDatabase, DamagedFileIsMovedAsideAndANewStoreStarts) {
+    for (const char* damage : {"this is not a database, only some text\n", "SQLite format 3"}) {
+        SCOPED_TRACE(damage);
+        TemporaryFolder folder;
+        const auto file = folder.path() / "telvora.db";
+        std::string bytes(damage);
+        bytes.resize(8192, 'x');
+        testing::writeFile(file, bytes);
+
+        ::testing::internal::CaptureStderr();
+        auto store = Store::open(file);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(store) << store.error();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("telvora.db.corrupt-"), std::string::npos) << said;
+
+        const auto names = namesIn(folder.path());
+        const auto aside = std::find_if(names.begin(), names.end(), [](const std::string& name) {
+            return name.starts_with("telvora.db.corrupt-");
+        });
+        ASSERT_NE(aside, names.end());
+        EXPECT_EQ(testing::readFile(folder.path() / *aside), bytes);
+        expectWorkingStore(**store);
+    }
+}
+
+TEST(StoreDatabase, ReopenedStoreKeepsItsEntries) {
+    TemporaryFolder folder;
+    const auto file = folder.path() / "telvora.db";
+    {
+        auto store = Store::open(file);
+        ASSERT_TRUE(store) << store.error();
+        expectWorkingStore(**store);
+        ASSERT_TRUE((*store)->setUiSetting("telvora.theme", "dark"));
+    }
+    ::testing::internal::CaptureStderr();
+    auto again = Store::open(file);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ((*again)->listScanHistory("PC-1")->size(), 1u);
+    EXPECT_EQ((*(*again)->uiSettings())["theme"], "dark");
+}
+
+TEST(StoreDatabase, StoreThatCannotBeOpenedOrWrittenIsAClearFailure) {
+    TemporaryFolder folder;
+    testing::writeFile(folder.path() / "plain-file", "x");
+    std::filesystem::create_directory(folder.path() / "telvora.db");
+    for (const auto& file :
+         {folder.path() / "plain-file" / "telvora.db", folder.path() / "telvora.db",
+          folder.path() / "missing" / "telvora.db"}) {
+        SCOPED_TRACE(file.string());
+        auto store = Store::open(file);
+        ASSERT_FALSE(store);
+        EXPECT_TRUE(
+            store.error().starts_with("Unable to open the Telvora store " + file.string() + ": "))
+            << store.error();
+    }
+    // Permissions bind everyone but the superuser.
+    if (::geteuid() == 0) return;
+    const auto readOnly = folder.path() / "read-only";
+    std::filesystem::create_directory(readOnly);
+    {
+        auto store = Store::open(readOnly / "telvora.db");
+        ASSERT_TRUE(store) << store.error();
+    }
+    ::chmod(readOnly.c_str(), 0500);
+    auto store = Store::open(readOnly / "telvora.db");
+    if (store) {
+        auto saved = (*store)->saveScan(analysisResult("s", "pc-1", "PC-1", "2024-05-01T10:00Z"));
+        ASSERT_FALSE(saved);
+        EXPECT_TRUE(saved.error().starts_with("Unable to write to the Telvora store "))
+            << saved.error();
+    } else {
+        EXPECT_TRUE(store.error().starts_with("Unable to open the Telvora store "))
+            << store.error();
+    }
+    ::chmod(readOnly.c_str(), 0700);
+}
+
+TEST(StoreDatabase, TwoProcessesSavingAtOnceLoseNoScan) {
+    TemporaryFolder folder;
+    const auto file = folder.path() / "telvora.db";
+    {
+        auto created = Store::open(file);
+        ASSERT_TRUE(created) << created.error();
+    }
+    // Scans of the two writers alternate in time, so any update lost late would show.
+    const std::string writer = TELVORA_STORE_WRITER;
+    const std::string go = (folder.path() / "go").string();
+    const std::string command = "'" + writer + "' '" + file.string() + "' pc-1 0 2 20 '" + go +
+                                "' & a=$!; '" + writer + "' '" + file.string() + "' pc-1 1 2 20 '" +
+                                go + "' & b=$!; sleep 0.3; touch '" + go +
+                                "'; wait $a || exit 1; wait $b || exit 1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    auto store = Store::open(file);
+    ASSERT_TRUE(store) << store.error();
+    auto history = (*store)->listScanHistory("pc-1");
+    ASSERT_TRUE(history) << history.error();
+    std::vector<std::string> ids, expected;
+    for (const auto& entry : *history)
+        ids.push_back(entry["scanId"].get<std::string>());
+    for (int second = 39; second >= 10; --second)
+        expected.push_back("scan-" + std::to_string(second));
+    EXPECT_EQ(ids, expected);
+}
+
+} // namespace
+} // namespace telvora::host
