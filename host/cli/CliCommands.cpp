@@ -3,6 +3,7 @@
 #include "AnalyzeCommand.h"
 #include "AppCommand.h"
 #include "CompareCommand.h"
+#include "HistoryCommand.h"
 #include "ScanCommand.h"
 
 #include <iostream>
@@ -11,10 +12,7 @@ namespace telvora::cli {
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands{
-        appCommand(),
-        scanCommand(),
-        analyzeCommand(),
-        compareCommand(),
+        appCommand(), scanCommand(), analyzeCommand(), compareCommand(), historyCommand(),
     };
     return commands;
 }

@@ -6,6 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/HostServices.h"
 #include "model/RecordJson.h"
+#include "store/Store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +66,14 @@ private:
     int lastIndex_ = -1;
     bool drewBar_ = false;
 };
+
+// Scheduled scans show in the app's history too; a store that fails costs the scan nothing.
+void recordScan(const model::AnalysisResult& result) {
+    auto store = host::Store::openForUser();
+    auto saved = store ? (*store)->saveScan(Json::parse(model::writeAnalysisResult(result)))
+                       : host::Result<std::monostate>(host::Failure{store.error()});
+    if (!saved) std::cerr << "telvora scan: the scan was not recorded: " << saved.error() << '\n';
+}
 
 } // namespace
 
@@ -138,6 +147,7 @@ CliCommand scanCommand() {
             std::cerr << "telvora scan: " << error.what() << '\n';
             return exitFailure;
         }
+        recordScan(result);
         if (json) {
             if (simulated) std::cerr << scanExplanationTexts(language).simulated << '\n';
             std::cout << model::writeAnalysisResult(result) << '\n';

@@ -43,7 +43,7 @@ int runApp(const AppOptions& options) {
     host::CommandTable table(services);
     host::CommandDispatcher dispatcher(table);
     AssetStore assets;
-    ShellServer server(table, dispatcher, events, assets);
+    ShellServer server(table, dispatcher, events, assets, services);
 
     if (auto started = server.start(options.port); !started) {
         std::cerr << "telvora: " << started.error() << '\n';

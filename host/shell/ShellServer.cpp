@@ -2,6 +2,7 @@
 
 #include "MimeType.h"
 #include "SessionToken.h"
+#include "StartPageTheme.h"
 
 #include <httplib.h>
 
@@ -60,8 +61,9 @@ void serveBytes(httplib::Response& res, const void* data, std::size_t size, cons
 } // namespace
 
 ShellServer::ShellServer(const host::CommandTable& table, host::CommandDispatcher& dispatcher,
-                         EventBroadcaster& events, const AssetStore& assets)
-    : table_(table), dispatcher_(dispatcher), events_(events), assets_(assets),
+                         EventBroadcaster& events, const AssetStore& assets,
+                         host::HostServices& services)
+    : table_(table), dispatcher_(dispatcher), events_(events), assets_(assets), services_(services),
       server_(std::make_unique<httplib::Server>()) {}
 
 ShellServer::~ShellServer() {
@@ -103,6 +105,16 @@ void ShellServer::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
+std::optional<std::string> ShellServer::themedEntryPage(const EmbeddedAsset& asset) {
+    auto store = services_.store();
+    if (!store) return std::nullopt;
+    auto settings = (*store)->uiSettings();
+    if (!settings || !(*settings)["theme"].is_string()) return std::nullopt;
+    auto page = AssetStore::decompress(asset);
+    if (!page) return std::nullopt;
+    return withStoredTheme(*page, (*settings)["theme"].get<std::string>());
+}
+
 std::string ShellServer::url() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + guard_->token();
 }
@@ -137,9 +149,9 @@ void ShellServer::route() {
                                                          httplib::Response& res) {
         const std::string name = req.matches[1];
         if (table_.find(name) == nullptr) return answerJson(res, 404, "Unknown command: " + name);
-        nlohmann::json arguments = nlohmann::json::object();
+        auto arguments = nlohmann::ordered_json::object();
         if (!req.body.empty()) {
-            arguments = nlohmann::json::parse(req.body, nullptr, false);
+            arguments = nlohmann::ordered_json::parse(req.body, nullptr, false);
             if (arguments.is_discarded() || !arguments.is_object())
                 return answerJson(res, 400, "The arguments of " + name + " must be a JSON object.");
         }
@@ -185,7 +197,15 @@ void ShellServer::route() {
         const auto type = std::string(mimeTypeFor(asset->path));
         res.set_header("Content-Security-Policy", contentSecurityPolicy);
         res.set_header("Vary", "Accept-Encoding");
-        res.set_header("Cache-Control", "no-cache");
+        // The theme written into an entry page may change at any time.
+        const bool entryPage = isEntryPage(asset->path);
+        res.set_header("Cache-Control", entryPage ? "no-store" : "no-cache");
+        if (entryPage) {
+            if (auto themed = themedEntryPage(*asset)) {
+                auto owned = std::make_shared<std::string>(std::move(*themed));
+                return serveBytes(res, owned->data(), owned->size(), type, owned);
+            }
+        }
         if (acceptsBrotli(req.get_header_value("Accept-Encoding"))) {
             res.set_header("Content-Encoding", "br");
             return serveBytes(res, asset->compressed.data(), asset->compressed.size(), type);

@@ -4,6 +4,7 @@
 #include "EventBroadcaster.h"
 #include "RequestGuard.h"
 #include "commands/CommandDispatcher.h"
+#include "commands/HostServices.h"
 #include "platform/Result.h"
 
 #include <memory>
@@ -21,8 +22,9 @@ namespace telvora::shell {
 // table under /__telvora/invoke/<command> and the job events under /__telvora/events.
 class ShellServer {
 public:
+    // The services give the stored theme that the entry pages are served with.
     ShellServer(const host::CommandTable& table, host::CommandDispatcher& dispatcher,
-                EventBroadcaster& events, const AssetStore& assets);
+                EventBroadcaster& events, const AssetStore& assets, host::HostServices& services);
     ShellServer(const ShellServer&) = delete;
     ShellServer& operator=(const ShellServer&) = delete;
     ~ShellServer();
@@ -36,11 +38,14 @@ public:
 
 private:
     void route();
+    // The entry page in the stored theme; nothing when it is served as embedded.
+    std::optional<std::string> themedEntryPage(const EmbeddedAsset& asset);
 
     const host::CommandTable& table_;
     host::CommandDispatcher& dispatcher_;
     EventBroadcaster& events_;
     const AssetStore& assets_;
+    host::HostServices& services_;
     std::unique_ptr<httplib::Server> server_;
     std::optional<RequestGuard> guard_;
     int port_ = 0;

@@ -8,6 +8,8 @@ work=$(mktemp -d)
 chmod 700 "$work"
 trap 'rm -rf "$work"' EXIT
 export TELVORA_POWERSHELL=$2 TELVORA_SIM_DELAY_MS=0 TELVORA_SIM_STATE=$work/sim XDG_RUNTIME_DIR=$work
+# Every scan is recorded: in the test's folder, not the user's.
+export TELVORA_DATA_DIR=$work/data
 failures=0
 
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }

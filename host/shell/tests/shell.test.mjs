@@ -21,14 +21,18 @@ const commands = [
   "list_telvora_reports", "open_telvora_report", "open_telvora_reports_folder",
   "save_telvora_report", "save_telvora_pdf_report", "get_installed_applications",
   "get_services_inventory", "get_drivers_inventory", "run_component_store_deep_scan",
-  "run_system_file_integrity_scan",
+  "run_system_file_integrity_scan", "save_scan", "load_latest_scan", "list_scan_history",
+  "list_history_computers", "get_ui_settings", "set_ui_setting", "get_app_version",
 ];
+const withoutArguments = ["list_telvora_reports", "open_telvora_reports_folder", "list_history_computers",
+                          "get_ui_settings", "get_app_version"];
 
 async function startApp(extra = [], { window = false, env = {} } = {}) {
   const child = spawn(telvora, ["app", ...(window ? [] : ["--no-window"]), "--port", "0", ...extra], {
     env: {
       ...process.env, TELVORA_POWERSHELL: sim, TELVORA_SIM_DELAY_MS: "0",
-      TELVORA_SIM_STATE: join(work, "sim-state"), XDG_RUNTIME_DIR: work, HOME: work, ...env,
+      TELVORA_SIM_STATE: join(work, "sim-state"), XDG_RUNTIME_DIR: work, HOME: work,
+      TELVORA_DATA_DIR: join(work, "data"), ...env,
     },
     stdio: ["ignore", "pipe", "inherit"],
   });
@@ -126,6 +130,26 @@ test("assets are served compressed or plain, under every entry page, with a stri
   assert.equal((await request(app, "GET", "/missing.js")).status, 404);
 });
 
+test("entry pages carry the stored theme from their first byte and are never cached", async () => {
+  const themeOf = async (path, encoding) => {
+    const res = await request(app, "GET", path, { headers: { "Accept-Encoding": encoding } });
+    assert.equal(res.status, 200, path);
+    assert.equal(res.headers["cache-control"], "no-store", path);
+    const html = res.headers["content-encoding"] === "br" ? zlib.brotliDecompressSync(res.body) : res.body;
+    return /<html[^>]*? data-theme="(\w+)" data-theme-preference="(\w+)"/.exec(html.toString())?.slice(1);
+  };
+  for (const [stored, expected] of [["dark", ["dark", "dark"]], ["system", ["light", "system"]],
+                                    ["sepia", ["light", "light"]], ["light", ["light", "light"]]]) {
+    assert.equal((await invoke(app, "set_ui_setting", { key: "telvora.theme", value: stored })).status, 200);
+    for (const [path, encoding] of [["/", "br"], ["/dashboard/index.html", ""], ["/diagnostics/", "gzip, br"]])
+      assert.deepEqual(await themeOf(path, encoding), expected, `${stored} at ${path}`);
+  }
+  const script = await request(app, "GET", "/theme-start.js");
+  assert.equal(script.headers["cache-control"], "no-cache");
+  assert.deepEqual((await invoke(app, "get_ui_settings")).value, { theme: "light", locale: null });
+  assert.ok(existsSync(join(work, "data", "telvora.db")), "the store is in the folder the test chose");
+});
+
 test("every command needs the session token and runs nothing without it", async () => {
   for (const name of commands) {
     for (const headers of [{}, { "X-Telvora-Token": "0".repeat(32) }, { "X-Telvora-Token": app.token.slice(1) }]) {
@@ -167,8 +191,9 @@ test("announced bodies are not read without the token, nor beyond the size limit
 
 test("with the token every command reaches its body; argument errors and unknown names are reported", async () => {
   // Mistyped arguments stop each command at its argument check, so nothing runs.
-  for (const name of commands.filter((n) => n !== "list_telvora_reports" && n !== "open_telvora_reports_folder")) {
-    const { status, value } = await invoke(app, name, { targetComputerName: 5, jobId: 5, path: 5, fileName: 5, remediationId: 5 });
+  for (const name of commands.filter((n) => !withoutArguments.includes(n))) {
+    const { status, value } = await invoke(app, name, { targetComputerName: 5, jobId: 5, path: 5, fileName: 5,
+                                                        remediationId: 5, result: 5, computerName: 5, key: 5 });
     assert.equal(status, 400, name);
     assert.equal(typeof value, "string", name);
   }

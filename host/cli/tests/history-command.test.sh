@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# `telvora scan` records its scans in the store and `telvora history` reads them back.
+# Usage: history-command.test.sh TELVORA TELVORA_SIM
+set -u
+telvora=$1
+work=$(mktemp -d)
+chmod 700 "$work"
+trap 'rm -rf "$work"' EXIT
+export TELVORA_POWERSHELL=$2 TELVORA_SIM_DELAY_MS=0 TELVORA_SIM_STATE=$work/sim XDG_RUNTIME_DIR=$work
+export TELVORA_DATA_DIR=$work/data
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+# run NAME EXPECTED_EXIT ARGS...: runs telvora with out/err captured.
+run() {
+    local name=$1 expected=$2
+    shift 2
+    "$telvora" "$@" >"$work/out" 2>"$work/err"
+    local code=$?
+    [ "$code" -eq "$expected" ] || { fail "$name: exit $code, expected $expected"; cat "$work/err"; }
+}
+# json FILE SCRIPT: runs the script with `v` bound to the parsed file; a false result fails.
+json() { node -e "const v = JSON.parse(require('fs').readFileSync(process.argv[1], 'utf8')); process.exit(($2) ? 0 : 1)" "$1"; }
+
+run "first scan" 0 scan healthy-pc --json
+cp "$work/out" "$work/first.json"
+run "second scan" 0 scan HEALTHY-PC --json
+cp "$work/out" "$work/second.json"
+run "scan where no collector completes" 0 scan offline-pc
+first=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1])).scanId' "$work/first.json")
+second=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1])).scanId' "$work/second.json")
+reported=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1])).computerName' "$work/first.json")
+
+run "computers as JSON" 0 history --json
+json "$work/out" "v.length === 1 && v[0].computerName === '$reported' && v[0].scanCount === 2 &&
+  typeof v[0].latestScore === 'number' && v[0].problemCount === 0" ||
+    { fail "history --json does not list the scanned computer once with its two scans"; cat "$work/out"; }
+
+run "history of the reported computer as JSON" 0 history "$reported" --json
+json "$work/out" "v.length === 2 && v[0].scanId === '$second' && v[1].scanId === '$first' &&
+  v.every((e) => e.targetComputerName.toLowerCase() === 'healthy-pc' && e.schemaVersion === '1.0')" ||
+    { fail "the history is not the two scans, newest first"; cat "$work/out"; }
+
+run "computers as a table" 0 history
+grep -q "^Computer  *Score  *Latest scan  *Scans  *Problems$" "$work/out" || fail "no table header"
+grep -q "^$reported  *[0-9]*  *[0-9T:.Z-]*  *2  *0$" "$work/out" || { fail "no row for $reported"; cat "$work/out"; }
+run "one computer as a table" 0 history "$reported"
+[ "$(grep -c "scan-\|$first\|$second" "$work/out")" -eq 2 ] || { fail "the table does not list both scans"; cat "$work/out"; }
+run "computer without scans" 0 history never-scanned
+grep -q "^No scans of never-scanned are stored.$" "$work/out" || fail "an unknown computer is not said to have no scans"
+
+run "unknown option" 2 history --fast
+run "two computers" 2 history a b
+
+# A store that cannot be opened costs the scan nothing, and history says why it failed.
+touch "$work/plain-file"
+TELVORA_DATA_DIR=$work/plain-file/data run "scan with a broken store" 0 scan healthy-pc
+[ "$(grep -c "^telvora scan: the scan was not recorded: Unable to create the Telvora store folder " "$work/err")" -eq 1 ] ||
+    { fail "a store failure is not one line on standard error"; cat "$work/err"; }
+grep -q "^Health score: " "$work/out" || fail "the scan with a broken store was not explained"
+TELVORA_DATA_DIR=$work/plain-file/data run "history with a broken store" 1 history
+grep -q "^telvora history: Unable to create the Telvora store folder " "$work/err" || fail "history does not say why the store failed"
+
+"$telvora" --help | grep -q "^  history \[COMPUTER\] \[--json\]$" || fail "--help does not list history"
+
+[ "$failures" -eq 0 ] && echo "history command: all checks passed"
+exit $((failures > 0))
