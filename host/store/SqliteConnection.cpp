@@ -10,7 +10,9 @@ bool StoreError::meansDamagedFile() const {
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    const int opened = sqlite3_open_v2(file.c_str(), &db_,
+    // SQLite takes UTF-8 file names on every platform.
+    const std::u8string name = file.u8string();
+    const int opened = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
                                            SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
                                        nullptr);

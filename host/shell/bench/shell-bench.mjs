@@ -32,7 +32,7 @@ function startApp() {
   const started = process.hrtime.bigint();
   const child = spawn(telvora, ["app", "--no-window", "--port", "0"], {
     env: { ...process.env, TELVORA_POWERSHELL: sim, TELVORA_SIM_STATE: join(work, "sim"),
-           XDG_RUNTIME_DIR: work, HOME: work },
+           XDG_RUNTIME_DIR: work, HOME: work, TELVORA_DATA_DIR: join(work, "data") },
     stdio: ["ignore", "pipe", "inherit"],
   });
   return new Promise((resolve, reject) => {

@@ -1,8 +1,10 @@
 #include "StoreFixture.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace telvora::host {
@@ -131,6 +133,34 @@ TEST(StoreDatabase, TwoProcessesSavingAtOnceLoseNoScan) {
     for (int second = 39; second >= 10; --second)
         expected.push_back("scan-" + std::to_string(second));
     EXPECT_EQ(ids, expected);
+}
+
+TEST(StoreDatabase, ThreadsSharingOneStoreLoseNoScan) {
+    TemporaryFolder folder;
+    auto store = Store::open(folder.path() / "telvora.db");
+    ASSERT_TRUE(store) << store.error();
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i) {
+                const int second = i * 4 + t;
+                const std::string at = "2024-05-01T10:00:" + std::string(second < 10 ? "0" : "") +
+                                       std::to_string(second) + "Z";
+                if (!(*store)->saveScan(
+                        analysisResult("scan-" + std::to_string(second), "pc-1", "PC-1", at)) ||
+                    !(*store)->listHistoryComputers())
+                    ++failures;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+    auto history = (*store)->listScanHistory("pc-1");
+    ASSERT_TRUE(history) << history.error();
+    ASSERT_EQ(history->size(), 30u);
+    EXPECT_EQ((*history)[0]["scanId"], "scan-39");
+    EXPECT_EQ((*history)[29]["scanId"], "scan-10");
 }
 
 } // namespace
