@@ -153,23 +153,26 @@ async function waitForMark(page, name, timeout = 300_000) {
   return page.evaluate(() => ({ ...window.benchMarks }));
 }
 
-async function openPage(browser, app) {
+// The browser context and its tab are made first, so that only the app and the page are timed.
+async function newTab(browser) {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   await context.addInitScript(installPageMarks);
   const page = await context.newPage();
-  await page.goto(app.url);
   return { context, page };
 }
 
 async function coldStart(browser) {
   const figures = [];
   for (let run = 0; run < runs; run += 1) {
+    const { context, page } = await newTab(browser);
     const app = await startApp();
-    const { context, page } = await openPage(browser, app);
+    await page.goto(app.url);
     const marks = await waitForMark(page, 'interactive');
+    const navigationStart = await page.evaluate(() => performance.timeOrigin);
     figures.push({
       total: marks.interactive - app.spawnedAt,
       address: app.addressAt - app.spawnedAt,
+      inPage: marks.interactive - navigationStart,
     });
     await context.close();
     await app.stop();
@@ -180,8 +183,9 @@ async function coldStart(browser) {
 async function completedToPainted(browser, target) {
   const figures = [];
   for (let run = 0; run < runs; run += 1) {
+    const { context, page } = await newTab(browser);
     const app = await startApp();
-    const { context, page } = await openPage(browser, app);
+    await page.goto(app.url);
     await waitForMark(page, 'interactive');
     await page.locator('#target-computer').fill(target);
     await page.locator('.topbar-form button[type="submit"]').click();
@@ -254,6 +258,7 @@ try {
   const coldMedian = median(cold.map((figure) => figure.total));
   console.log('Cold start: process spawn -> run button enabled (browser already running)');
   console.log(`  spawn -> address line      ${ms(median(cold.map((figure) => figure.address)))}`);
+  console.log(`  navigation -> interactive  ${ms(median(cold.map((figure) => figure.inPage)))}`);
   console.log(
     `  spawn -> interactive       ${ms(coldMedian)}   target <= 400 ms: ${verdict(coldMedian, 400)}`,
   );
