@@ -100,6 +100,21 @@ test('with the system theme the page follows the system colour scheme without re
   });
 });
 
+// Every value the root element's data-theme takes, from the parser's on.
+function watchThemeFromFirstParse() {
+  const seen = [];
+  window.themesSeen = seen;
+  new window.MutationObserver(() => {
+    const theme = document.documentElement?.getAttribute('data-theme') ?? null;
+    if (theme !== null && seen[seen.length - 1] !== theme) seen.push(theme);
+  }).observe(document, {
+    subtree: true,
+    childList: true,
+    attributes: true,
+    attributeFilter: ['data-theme'],
+  });
+}
+
 test('language, theme and history outlive a restart of the app on the same store', async () => {
   const dataDir = freshFolder('store');
   const apps = [];
@@ -125,7 +140,7 @@ test('language, theme and history outlive a restart of the app on the same store
     const second = await startTelvoraApp({ dataDir });
     apps.push(second);
     // A new browser context: nothing survives in the browser, only in the host's store.
-    const reopened = await openShell(browser, second);
+    const reopened = await openShell(browser, second, { initScript: watchThemeFromFirstParse });
     contexts.push(reopened.context);
     const again = reopened.page;
     assert.deepEqual(await rootAttributes(again), {
@@ -134,6 +149,11 @@ test('language, theme and history outlive a restart of the app on the same store
       preference: 'dark',
       colorScheme: 'dark',
     });
+    assert.deepEqual(
+      await again.evaluate(() => window.themesSeen),
+      ['dark'],
+      'dark from the first parse: no light flash before the interface starts',
+    );
     await again.getByRole('button', { name: 'Lancer le scan' }).waitFor();
     await again.getByRole('button', { name: 'Apparence: Sombre' }).waitFor();
     await again

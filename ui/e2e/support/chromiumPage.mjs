@@ -30,9 +30,12 @@ export async function openShell(
     colorScheme = 'light',
     reducedMotion = 'no-preference',
     bypassCSP = false,
+    initScript = null,
   } = {},
 ) {
   const context = await browser.newContext({ viewport, colorScheme, reducedMotion, bypassCSP });
+  // Runs before the page's own scripts, to watch what they do from the first parse.
+  if (initScript) await context.addInitScript(initScript);
   context.setDefaultTimeout(30_000);
   const page = await context.newPage();
   const faults = [];
