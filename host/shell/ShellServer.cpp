@@ -45,7 +45,9 @@ bool acceptsBrotli(const std::string& acceptEncoding) {
 void answerJson(httplib::Response& res, int status, const nlohmann::ordered_json& body) {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
-    res.set_content(body.dump(), "application/json");
+    // The library compresses bare "application/json" on the fly at its slowest Brotli setting
+    // (seconds for a large scan); over loopback the answer goes out as it is.
+    res.set_content(body.dump(), "application/json; charset=utf-8");
 }
 
 // A sized provider, so the library does not compress the body again on its own.

@@ -200,6 +200,12 @@ test("with the token every command reaches its body; argument errors and unknown
   const listed = await invoke(app, "list_telvora_reports");
   assert.equal(listed.status, 200);
   assert.ok(Array.isArray(listed.value));
+  // Answers go out plain even to a client that takes Brotli: compressing large scans on the
+  // fly cost seconds.
+  const plain = await request(app, "POST", "/__telvora/invoke/list_telvora_reports",
+                              { headers: { "X-Telvora-Token": app.token, "Accept-Encoding": "br, gzip" } });
+  assert.equal(plain.status, 200);
+  assert.equal(plain.headers["content-encoding"], undefined);
   assert.deepEqual(await invoke(app, "get_telvora_scan_job", { jobId: "scan-404" }),
                    { status: 400, value: "Unknown scan job: scan-404" });
   const unknown = await invoke(app, "format_disk");
