@@ -1,6 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { startEngine } from './engine/telvoraEngine';
+import { warmEngineWhenIdle } from './engine/warmEngine';
 import { setSessionToken } from './host/hostClient';
 import { connectHostEvents } from './host/hostEvents';
 import { takeSessionToken } from './host/sessionToken';
@@ -23,7 +24,7 @@ async function start(): Promise<void> {
   setSessionToken(takeSessionToken(window.location, window.history, sessionStorageOrNull()));
   // The engine compiles while the page starts; a failure to load it comes back to the first
   // operation that needs it, as that operation's error.
-  startEngine().catch(() => undefined);
+  startEngine().then(warmEngineWhenIdle, () => undefined);
   connectHostEvents();
   const settings = await getUiSettings();
   const root = document.getElementById('root');

@@ -1,0 +1,28 @@
+// The browser compiles each WebAssembly function on its first call: the first analysis of a
+// session took about eight times as long as the next. One analysis of a sample workstation,
+// in idle time after start, moves that cost out of the user's first scan.
+import {
+  analyzeScanPayload,
+  compareScans,
+  diagnosisDisplayText,
+  isScanUsable,
+  problemDisplayText,
+} from './telvoraEngine';
+
+async function warmOnce(): Promise<void> {
+  const sample = await import('../../../analysis/fixtures/realistic-workstation.payload.json?raw');
+  const result = await analyzeScanPayload(sample.default, 'localhost');
+  await compareScans(result, result);
+  isScanUsable(result);
+  for (const problem of result.problems) problemDisplayText(problem, 'en');
+  for (const diagnosis of result.diagnoses) diagnosisDisplayText(diagnosis, 'en');
+}
+
+export function warmEngineWhenIdle(): void {
+  const run = () => {
+    warmOnce().catch(() => undefined);
+  };
+  if (typeof window.requestIdleCallback === 'function')
+    window.requestIdleCallback(run, { timeout: 2000 });
+  else setTimeout(run, 200);
+}
