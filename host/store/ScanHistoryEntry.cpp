@@ -1,5 +1,7 @@
 #include "ScanHistoryEntry.h"
 
+#include "api/EngineApi.h"
+
 #include <string>
 
 namespace telvora::host {
@@ -46,14 +48,11 @@ void copyMember(StoreJson& entry, const char* key, const StoreJson* from, const 
 } // namespace
 
 bool isScanUsable(const StoreJson& analysisResult) {
+    // The engine owns the rule; a summary it cannot read leaves the scan usable, as no summary.
     const auto* runtime = member(analysisResult, "runtime");
     if (runtime == nullptr || !runtime->is_object()) return true;
-    const auto* expected = member(*runtime, "expectedCollectorCount");
-    const auto* completed = member(*runtime, "completedCollectorCount");
-    const bool noneCompleted = expected != nullptr && expected->is_number() &&
-                               expected->get<double>() > 0 && completed != nullptr &&
-                               completed->is_number() && completed->get<double>() == 0;
-    return !noneCompleted;
+    const auto answer = api::isScanUsableText(runtime->dump());
+    return !answer.ok || answer.text != "false";
 }
 
 StoreJson buildHistoryEntry(const StoreJson& result) {
