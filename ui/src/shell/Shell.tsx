@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { invokeHostCommand } from '../host/hostClient';
 import { useLanguage } from '../i18n/LanguageProvider';
 import { SectionView } from '../views/SectionView';
@@ -9,11 +9,14 @@ import { ProductInfoPanel } from './ProductInfoPanel/ProductInfoPanel';
 import { Sidebar } from './Sidebar/Sidebar';
 import { TopBar } from './TopBar/TopBar';
 import { useEscapeKey } from './useEscapeKey';
+import { useFocusReturn } from './useFocusReturn';
 import { useShellState } from './useShellState';
+import { ShellContext } from './ShellContext';
 
 export function Shell() {
   const { text } = useLanguage();
   const [state, operations] = useShellState();
+  const shellAccess = useMemo(() => ({ state, operations }), [state, operations]);
   const [menuOpen, setMenuOpen] = useState(false);
   const [productInfoOpen, setProductInfoOpen] = useState(false);
   const [version, setVersion] = useState<string | null>(null);
@@ -27,6 +30,11 @@ export function Shell() {
   const closeMenu = useCallback(() => setMenuOpen(false), []);
   const closeProductInfo = useCallback(() => setProductInfoOpen(false), []);
   useEscapeKey(menuOpen, closeMenu);
+  useFocusReturn(menuOpen, () =>
+    document.querySelector<HTMLElement>(
+      '#shell-sidebar .sidebar-item-active, #shell-sidebar button',
+    ),
+  );
 
   const selectSection = (section: SectionId) => {
     operations.setActiveSection(section);
@@ -34,45 +42,47 @@ export function Shell() {
   };
 
   return (
-    <div className={menuOpen ? 'shell shell-menu-open' : 'shell'}>
-      <div id="shell-sidebar" className="shell-sidebar">
-        <Sidebar
-          scan={state.currentScan}
-          activeSection={state.activeSection}
-          onSelectSection={selectSection}
-          onOpenProductInfo={() => setProductInfoOpen(true)}
-        />
+    <ShellContext.Provider value={shellAccess}>
+      <div className={menuOpen ? 'shell shell-menu-open' : 'shell'}>
+        <div id="shell-sidebar" className="shell-sidebar">
+          <Sidebar
+            scan={state.currentScan}
+            activeSection={state.activeSection}
+            onSelectSection={selectSection}
+            onOpenProductInfo={() => setProductInfoOpen(true)}
+          />
+        </div>
+        {menuOpen && (
+          <button
+            type="button"
+            className="menu-backdrop"
+            aria-label={text('shell.closeMenu')}
+            onClick={closeMenu}
+          />
+        )}
+        <div className="shell-main">
+          <TopBar
+            state={state}
+            operations={operations}
+            menuOpen={menuOpen}
+            onToggleMenu={() => setMenuOpen((open) => !open)}
+          />
+          <main className="shell-content">
+            <Banners scanError={state.scanError} reportMessage={state.reportMessage} />
+            {state.currentScan ? (
+              <SectionView
+                section={state.activeSection}
+                scan={state.currentScan}
+                comparison={state.lastComparison}
+                onSelectProblem={operations.selectProblem}
+              />
+            ) : (
+              <EmptyState />
+            )}
+          </main>
+        </div>
+        {productInfoOpen && <ProductInfoPanel version={version} onClose={closeProductInfo} />}
       </div>
-      {menuOpen && (
-        <button
-          type="button"
-          className="menu-backdrop"
-          aria-label={text('shell.closeMenu')}
-          onClick={closeMenu}
-        />
-      )}
-      <div className="shell-main">
-        <TopBar
-          state={state}
-          operations={operations}
-          menuOpen={menuOpen}
-          onToggleMenu={() => setMenuOpen((open) => !open)}
-        />
-        <main className="shell-content">
-          <Banners scanError={state.scanError} reportMessage={state.reportMessage} />
-          {state.currentScan ? (
-            <SectionView
-              section={state.activeSection}
-              scan={state.currentScan}
-              comparison={state.lastComparison}
-              onSelectProblem={operations.selectProblem}
-            />
-          ) : (
-            <EmptyState />
-          )}
-        </main>
-      </div>
-      {productInfoOpen && <ProductInfoPanel version={version} onClose={closeProductInfo} />}
-    </div>
+    </ShellContext.Provider>
   );
 }

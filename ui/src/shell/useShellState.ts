@@ -1,5 +1,5 @@
 // The application state every view shares, and the operations that change it.
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { isScanUsable } from '../engine/telvoraEngine';
 import { loadLatestScan, saveScan } from '../host/scanHistoryStore';
 import { useLanguage } from '../i18n/LanguageProvider';
@@ -131,23 +131,17 @@ export function useShellState(): [ShellState, ShellOperations] {
     }
   }, [locale, update]);
 
-  const operations: ShellOperations = {
-    setTargetComputerName: useCallback(
-      (name: string) => update({ targetComputerName: name }),
-      [update],
-    ),
-    setActiveSection: useCallback(
-      (section: SectionId) => update({ activeSection: section }),
-      [update],
-    ),
-    selectProblem: useCallback(
-      (problemId: string | null) => update({ selectedProblemId: problemId }),
-      [update],
-    ),
-    runTopBarScan,
-    runPostRemediationScan,
-    adoptScan,
-    exportReport,
-  };
+  const operations = useMemo<ShellOperations>(
+    () => ({
+      setTargetComputerName: (name: string) => update({ targetComputerName: name }),
+      setActiveSection: (section: SectionId) => update({ activeSection: section }),
+      selectProblem: (problemId: string | null) => update({ selectedProblemId: problemId }),
+      runTopBarScan,
+      runPostRemediationScan,
+      adoptScan,
+      exportReport,
+    }),
+    [update, runTopBarScan, runPostRemediationScan, adoptScan, exportReport],
+  );
   return [state, operations];
 }

@@ -1,7 +1,8 @@
-import { useEffect, useRef } from 'react';
+import { useRef } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import { shellOwnText } from '../shellOwnTexts';
 import { useEscapeKey } from '../useEscapeKey';
+import { useFocusReturn } from '../useFocusReturn';
 
 export function ProductInfoPanel({
   version,
@@ -13,7 +14,7 @@ export function ProductInfoPanel({
   const { locale } = useLanguage();
   const closeButton = useRef<HTMLButtonElement>(null);
   useEscapeKey(true, onClose);
-  useEffect(() => closeButton.current?.focus(), []);
+  useFocusReturn(true, () => closeButton.current);
   return (
     <div className="panel-layer">
       <button
