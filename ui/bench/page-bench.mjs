@@ -8,6 +8,7 @@ import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { constants, brotliCompressSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { chromiumArguments } from '../e2e/support/chromiumPage.mjs';
 
 const [telvoraArgument, simArgument] = process.argv.slice(2);
 if (!telvoraArgument || !simArgument) {
@@ -18,16 +19,6 @@ const telvora = resolve(telvoraArgument);
 const sim = resolve(simArgument);
 const runs = 5;
 const dist = fileURLToPath(new URL('../dist/', import.meta.url));
-
-const chromiumArguments = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
