@@ -24,6 +24,8 @@ const LanguageTexts& englishTexts() {
         },
         "{title} explains {n} other finding{s}.",
         englishPlural,
+        "{summary} This cause is also linked to: {titles}{others}.",
+        " and {n} other finding{s}",
         "No sufficiently reliable direct consequence was linked to this diagnosis.",
         "Other causal relationships were detected, but they were not strong enough to replace "
         "this primary cause.",

@@ -334,6 +334,8 @@ const LanguageTexts& frenchTexts() {
         },
         "{title} explique {n} autre{s} constat{s}.",
         frenchPlural,
+        "", // French shows the root cause's own summary
+        "",
         "Aucune conséquence directe suffisamment fiable n’a été reliée à ce diagnostic.",
         "D’autres relations causales ont été détectées, mais elles n’étaient pas assez fortes "
         "pour remplacer cette cause principale.",

@@ -39,6 +39,12 @@ struct LanguageTexts {
     RelationshipTemplates relationships;
     std::string_view headline; // {title}, {n}, {s}
     bool (*takesPlural)(double count);
+    // The summary of a problem with related findings, built where the language shows the root
+    // cause's summary with their titles: {summary}, {titles} (the first three) and {others}
+    // (otherFindings when there are more, else empty). Empty where the language shows the
+    // root cause's own summary alone.
+    std::string_view relatedSummary;
+    std::string_view otherFindings; // {n}, {s}
     std::string_view noConsequence;
     std::string_view otherRelationships;
     std::string_view unnamedApplication; // stands for {application} without an application name

@@ -18,7 +18,7 @@ struct ProblemDisplayText {
 };
 
 // The texts of a problem in a language, from its root cause's display texts. In English the
-// summary and impact are the problem's own, which name the related findings.
+// impact is the problem's own and the summary names the related findings in English.
 ProblemDisplayText problemDisplayText(const model::Problem& problem, std::string_view language);
 
 } // namespace telvora::narratives

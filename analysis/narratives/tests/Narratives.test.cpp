@@ -233,6 +233,36 @@ TEST(ProblemDisplayText, FieldsAndHeadlinePluralsPerLanguage) {
     EXPECT_EQ(problemDisplayText(three, "fr").headline, frTitle + " explique 3 autres constats.");
 }
 
+TEST(ProblemDisplayText, EnglishSummaryNamesTheRelatedFindingsInEnglish) {
+    model::Diagnosis root = english("diagnosis.storage.lowSystemDriveSpace", "Low space");
+    root.summary = "Drive C: has 4 GB free.";
+    std::vector<model::Diagnosis> related;
+    for (const char* title : {"A", "B", "C", "D", "E"})
+        related.push_back(english("diagnosis.other." + std::string(title), title));
+    model::Problem five = problemWith(root, related);
+    five.summary = "Drive C: has 4 GB free. Cette cause est également liée à : A, B, C et 2 autres "
+                   "constats.";
+    const std::string stored = five.summary;
+
+    const std::string en = problemDisplayText(five, "en").summary;
+    EXPECT_EQ(en, "Drive C: has 4 GB free. This cause is also linked to: A, B, C and 2 other "
+                  "findings.");
+    EXPECT_EQ(en.find("Cette"), std::string::npos);
+    EXPECT_EQ(five.summary, stored);
+    EXPECT_EQ(problemDisplayText(five, "fr").summary,
+              "Le volume système dispose de peu d’espace libre.");
+
+    related.resize(4);
+    EXPECT_EQ(problemDisplayText(problemWith(root, related), "de").summary,
+              "Drive C: has 4 GB free. This cause is also linked to: A, B, C and 1 other finding.");
+    related.resize(3);
+    EXPECT_EQ(problemDisplayText(problemWith(root, related), "en").summary,
+              "Drive C: has 4 GB free. This cause is also linked to: A, B, C.");
+    related.resize(1);
+    EXPECT_EQ(problemDisplayText(problemWith(root, related), "en").summary,
+              "Drive C: has 4 GB free. This cause is also linked to: A.");
+}
+
 TEST(LocalizedLimitations, ByPositionAndRelatedDiagnoses) {
     const std::string noConsequenceEn =
         "No sufficiently reliable direct consequence was linked to this diagnosis.";
