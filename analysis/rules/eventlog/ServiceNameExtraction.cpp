@@ -130,26 +130,61 @@ bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// "the {name} service", the name one run without blanks or full stops.
+bool isLineBreak(char32_t c) {
+    return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+}
+
+// Display names such as "Background Intelligent Transfer" run to a few words; a longer run is a
+// sentence, not a name.
+constexpr std::size_t maxNameWords = 8;
+
+// The name between `from` (just after a word "the") and `to` (the blank before "service"): at
+// most eight words, no full stop, on one line. Stops at the first thing that rules it out, so
+// the walk never goes further than nine words from `from`.
+std::optional<std::string_view> nameBetween(std::string_view text, std::size_t from,
+                                            std::size_t to) {
+    std::size_t words = 0;
+    bool inWord = false;
+    for (std::size_t i = from; i < to;) {
+        const CodePoint c = decodeAt(text, i);
+        if (c.value == '.' || isLineBreak(c.value)) return std::nullopt;
+        const bool blank = isWhiteSpace(c.value);
+        if (!blank && !inWord && ++words > maxNameWords) return std::nullopt;
+        inWord = !blank;
+        i += c.length;
+    }
+    if (words == 0) return std::nullopt;
+    return text::trimText(text.substr(from, to - from));
+}
+
+// "the {name} service": the name runs from the nearest word "the" before " service".
 std::optional<std::string> nameBeforeService(const Message& message) {
-    constexpr std::string_view article = "the ";
+    constexpr std::string_view article = "the";
     constexpr std::string_view word = " service";
     const std::string_view text = message.text;
-    for (std::size_t at = findIn(message.folded, article, 0); at != std::string_view::npos;
-         at = findIn(message.folded, article, at + 1)) {
-        // "the" must be a word of its own, not the end of a longer one.
+    auto isWordThe = [&](std::size_t at) {
         if (at > 0 &&
             (isAsciiLetter(text[at - 1]) || static_cast<unsigned char>(text[at - 1]) >= 0x80))
-            continue;
-        std::size_t start = at + article.size();
-        std::size_t end = start;
-        while (end < text.size()) {
-            CodePoint c = decodeAt(text, end);
-            if (isWhiteSpace(c.value) || c.value == '.') break;
-            end += c.length;
+            return false;
+        const std::size_t after = at + article.size();
+        return after < text.size() && isWhiteSpace(decodeAt(text, after).value);
+    };
+    std::size_t nextThe = findIn(message.folded, article, 0);
+    std::size_t nearestThe = std::string_view::npos;
+    std::size_t ruledOut = std::string_view::npos; // a "the" whose name already failed
+    for (std::size_t at = findIn(message.folded, word, 0); at != std::string_view::npos;
+         at = findIn(message.folded, word, at + 1)) {
+        while (nextThe != std::string_view::npos && nextThe + article.size() <= at) {
+            if (isWordThe(nextThe)) nearestThe = nextThe;
+            nextThe = findIn(message.folded, article, nextThe + 1);
         }
-        if (end > start && message.folded.substr(end, word.size()) == word)
-            return std::string(text.substr(start, end - start));
+        // A name that failed only grows for a later " service" after the same "the".
+        if (nearestThe == std::string_view::npos || nearestThe == ruledOut) continue;
+        const std::size_t from = nearestThe + article.size();
+        // Nothing but blanks yet: a later " service" may still close a name.
+        if (text::trimText(text.substr(from, at - from)).empty()) continue;
+        if (auto name = nameBetween(text, from, at)) return std::string(*name);
+        ruledOut = nearestThe;
     }
     return std::nullopt;
 }

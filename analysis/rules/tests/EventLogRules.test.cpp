@@ -117,6 +117,28 @@ TEST(RepeatedServiceTimeoutsRule, FallbackNamesDefaultDaysAndNoDates) {
               "Foo did not start or respond within the Windows timeout period.");
 }
 
+TEST(RepeatedServiceTimeoutsRule, NamesEnglishDisplayNames) {
+    auto d = runRule(
+        "rule.eventLog.repeatedServiceTimeouts",
+        systemLog(R"({"errorEvents":)" +
+                  events({event("Service Control Manager", 7000,
+                                "The Windows Update service failed to start due to the following "
+                                "error: \\r\\nThe system cannot find the file specified."),
+                          event("Service Control Manager", 7009,
+                                "A timeout was reached (30000 milliseconds) while waiting for the "
+                                "Contoso Agent service to connect."),
+                          event("Service Control Manager", 7011,
+                                "A timeout (30000 milliseconds) was reached while waiting for a "
+                                "transaction response from the WSearch service."),
+                          event("Service Control Manager", 7009,
+                                "A timeout was reached (30000 milliseconds) while waiting for the "
+                                "Contoso Agent service to connect.")}) +
+                  "}"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->probableCause, "Windows Update, Contoso Agent, WSearch did not start or respond "
+                                "within the Windows timeout period.");
+}
+
 TEST(RecentCriticalErrorsRule, CriticalCountOrFiveActionableEvents) {
     const std::string noise = repeat(event("Microsoft-Windows-DistributedCOM", 10010), 20);
     auto withActionable = [&](int n) {

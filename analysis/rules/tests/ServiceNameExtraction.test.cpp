@@ -53,10 +53,52 @@ TEST(ServiceNameExtraction, SearchOrderEndingsAndEdges) {
         {"Le service Foo\nn'a pas démarré.", std::nullopt}, // a run never crosses a line break
         {"service\nFoo. Next", "Foo"},                      // the blanks may
         {"Le service  .", std::nullopt},                    // a blank run is no name
-        {"The Windows Update service failed to start.", "failed to start"}, // literal last search
+        {"The Windows Update service failed to start.", "Windows Update"},
         {"No name here.", std::nullopt},
         {"", std::nullopt},
         {"bathe Foo service.", std::nullopt}, // "the" must be a word of its own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(extractServiceName(c.message), c.name) << c.message;
+}
+
+// The usual English texts of 7000, 7009, 7011 and 7031, whose names are display names.
+TEST(ServiceNameExtraction, EnglishDisplayNamesOfOneOrSeveralWords) {
+    const std::vector<std::string> names = {"WSearch", "Windows Update", "Contoso Agent",
+                                            "Background Intelligent Transfer"};
+    for (const std::string& name : names) {
+        const std::vector<std::string> messages = {
+            "The " + name +
+                " service failed to start due to the following error: \r\nThe service did not "
+                "respond to the start or control request in a timely fashion.",
+            "A timeout was reached (30000 milliseconds) while waiting for the " + name +
+                " service to connect.",
+            "A timeout (30000 milliseconds) was reached while waiting for a transaction response "
+            "from the " +
+                name + " service.",
+            "The " + name +
+                " service terminated unexpectedly.  It has done this 1 time(s).  The following "
+                "corrective action will be taken in 60000 milliseconds: Restart the service.",
+        };
+        for (const auto& message : messages)
+            EXPECT_EQ(extractServiceName(message), name) << message;
+    }
+}
+
+// Messages that end on " service." leave the last search nothing to take.
+TEST(ServiceNameExtraction, NameBeforeServiceRunsFromTheNearestThe) {
+    std::vector<Case> cases = {
+        {"Waiting for the reply of the Contoso Agent service.", "Contoso Agent"},
+        {"Ask the owner whether the Foo service.", "Foo"},
+        {"THE Contoso Agent SERVICE.", "Contoso Agent"},
+        {"the one two three four five six seven eight service.",
+         "one two three four five six seven eight"},
+        {"the one two three four five six seven eight nine service.", std::nullopt},
+        {"Stopped the app. Contoso Agent service.", std::nullopt}, // no full stop in a name
+        {"the Contoso\nAgent service.", std::nullopt},             // nor a line break
+        {"Restart the service, then the Foo service.", "Foo"},
+        {"the  service Foo service.", "service Foo"}, // a blank run closes no name
+        {"other Foo service.", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(extractServiceName(c.message), c.name) << c.message;
@@ -71,6 +113,11 @@ TEST(ServiceNameExtraction, LongRepetitiveMessagesNameNoService) {
     for (int i = 0; i < 20000; ++i)
         manyLines += "service x\n";
     EXPECT_FALSE(extractServiceName(manyLines));
+    // One far "the" before many " service" whose name has already failed.
+    std::string farThe = "the " + std::string(100000, 'x') + ".";
+    for (int i = 0; i < 20000; ++i)
+        farThe += " service.";
+    EXPECT_FALSE(extractServiceName(farThe));
 }
 
 } // namespace
