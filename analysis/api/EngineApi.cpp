@@ -7,6 +7,9 @@
 #include "narratives/DiagnosisDisplayText.h"
 #include "narratives/ProblemDisplayText.h"
 #include "payload/ScanPayload.h"
+#include "report/BuildReport.h"
+#include "report/ReportFileName.h"
+#include "report/ReportRequestJson.h"
 #include "text/IsoDate.h"
 #include "json/JsonParse.h"
 #include "json/JsonWrite.h"
@@ -123,6 +126,18 @@ EngineResponse isScanUsableText(std::string_view runtimeSummaryJson) {
             }
         }
         return std::string(payload::isScanUsable(summary) ? "true" : "false");
+    });
+}
+
+EngineResponse buildReportText(std::string_view requestJson) {
+    return respond([&] {
+        const report::ReportInput input =
+            report::reportInputFromJson(objectDocument(requestJson, "report request"));
+        std::string fileName = report::reportFileName(input.scan, input.language);
+        std::string pdfName = report::pdfFileName(fileName);
+        return json::write(json::Value(json::Object{{"html", report::buildReport(input)},
+                                                    {"fileName", std::move(fileName)},
+                                                    {"pdfFileName", std::move(pdfName)}}));
     });
 }
 

@@ -33,6 +33,11 @@ EngineResponse problemDisplayTextJson(std::string_view problemJson, std::string_
 // result's `runtime` member as JSON ("null" or empty when it has none); answers "true" or "false".
 EngineResponse isScanUsableText(std::string_view runtimeSummaryJson);
 
+// The diagnostic report of a scan: request {"scan", "comparison" (or null), "locale",
+// "generatedAt" (ISO text, required: the engine reads no clock for it), "remediationSessions"};
+// answers {"html", "fileName", "pdfFileName"}.
+EngineResponse buildReportText(std::string_view requestJson);
+
 // The ScanTarget a typed computer name stands for, as JSON.
 EngineResponse resolveScanTargetText(std::string_view typedName);
 

@@ -60,6 +60,10 @@ char* telvora_resolve_scan_target(const char* typedName) {
     return respond(telvora::api::resolveScanTargetText(typedName ? typedName : ""));
 }
 
+char* telvora_build_report(const char* requestJson) {
+    return respond(telvora::api::buildReportText(requestJson ? requestJson : ""));
+}
+
 void telvora_free_response(char* response) {
     std::free(response);
 }

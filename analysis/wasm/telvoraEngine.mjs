@@ -50,5 +50,6 @@ export async function loadTelvoraEngine() {
       withText([diagnosisJson, language], module._telvora_diagnosis_texts),
     problemTexts: (problemJson, language) =>
       withText([problemJson, language], module._telvora_problem_texts),
+    buildReport: (requestJson) => withText([requestJson], module._telvora_build_report),
   };
 }
