@@ -27,6 +27,10 @@ CommandOutcome listScanHistory(HostServices&, const CommandArguments&);
 CommandOutcome listHistoryComputers(HostServices&, const CommandArguments&);
 CommandOutcome getUiSettings(HostServices&, const CommandArguments&);
 CommandOutcome setUiSetting(HostServices&, const CommandArguments&);
+CommandOutcome recordReport(HostServices&, const CommandArguments&);
+CommandOutcome readReportsRegistry(HostServices&, const CommandArguments&);
+CommandOutcome listReportsLibrary(HostServices&, const CommandArguments&);
+CommandOutcome listRemediationSessions(HostServices&, const CommandArguments&);
 CommandOutcome getAppVersion(HostServices&, const CommandArguments&);
 
 // The five single-collector commands share one body, told apart by the command name.

@@ -45,6 +45,10 @@ CommandTable::CommandTable(HostServices& services)
           {"list_history_computers", sync, "", listHistoryComputers},
           {"get_ui_settings", sync, "", getUiSettings},
           {"set_ui_setting", sync, "", setUiSetting},
+          {"record_report", sync, "", recordReport},
+          {"read_reports_registry", sync, "", readReportsRegistry},
+          {"list_reports_library", sync, "", listReportsLibrary},
+          {"list_remediation_sessions", sync, "", listRemediationSessions},
           {"get_app_version", sync, "", getAppVersion},
       } {}
 

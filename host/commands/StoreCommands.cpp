@@ -1,5 +1,9 @@
 #include "CommandHandlers.h"
 
+#include "../reports/ReportDirectory.h"
+#include "../reports/ReportFiles.h"
+#include "ReportsRegistry.h"
+
 namespace telvora::host {
 namespace {
 
@@ -61,6 +65,44 @@ CommandOutcome setUiSetting(HostServices& services, const CommandArguments& argu
     auto store = services.store();
     if (!store) return Failure{store.error()};
     return nullWhenDone((*store)->setUiSetting(*key, *value));
+}
+
+CommandOutcome recordReport(HostServices& services, const CommandArguments& arguments) {
+    auto path = arguments.requiredString("path");
+    if (!path) return Failure{path.error()};
+    auto result = arguments.requiredObject("result");
+    if (!result) return Failure{result.error()};
+    auto locale = arguments.optionalString("locale");
+    if (!locale) return Failure{locale.error()};
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return jsonOrFailure((*store)->recordReport(*path, *result, locale->value_or("en")));
+}
+
+CommandOutcome readReportsRegistry(HostServices& services, const CommandArguments&) {
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return jsonOrFailure((*store)->readReportsRegistry());
+}
+
+CommandOutcome listReportsLibrary(HostServices& services, const CommandArguments&) {
+    auto directory = reportDirectory();
+    if (!directory) return Failure{directory.error()};
+    auto files = listReports(*directory);
+    if (!files) return Failure{files.error()};
+    // The registry only adds context: without it, the files are still listed.
+    nlohmann::ordered_json records = nlohmann::ordered_json::array();
+    if (auto store = services.store())
+        if (auto read = (*store)->readReportsRegistry()) records = std::move(*read);
+    return joinReportsWithFiles(*files, records);
+}
+
+CommandOutcome listRemediationSessions(HostServices& services, const CommandArguments& arguments) {
+    auto computerName = arguments.requiredString("computerName");
+    if (!computerName) return Failure{computerName.error()};
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return jsonOrFailure((*store)->listRemediationSessions(*computerName));
 }
 
 CommandOutcome getAppVersion(HostServices&, const CommandArguments&) {

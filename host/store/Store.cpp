@@ -1,8 +1,11 @@
 #include "Store.h"
 
+#include "RemediationSessions.h"
+#include "ReportsRegistry.h"
 #include "ScanHistory.h"
 #include "StoreFolder.h"
 #include "UiSettings.h"
+#include "text/TextCase.h"
 
 namespace telvora::host {
 namespace {
@@ -57,6 +60,35 @@ Result<StoreJson> Store::listHistoryComputers() {
         computers = host::listHistoryComputers(entries);
     });
     return valueWhenDone(done, std::move(computers));
+}
+
+Result<StoreJson> Store::recordReport(std::string_view path, const StoreJson& analysisResult,
+                                      std::string_view locale) {
+    if (text::isBlank(path)) return Failure{"A report path is required."};
+    StoreJson record = buildReportRecord(path, analysisResult, locale);
+    if (!isValidReportRecord(record))
+        return Failure{"The report cannot be recorded: its analysis result needs a computerName, "
+                       "a scanId, a finishedAt time and a numeric healthScore."};
+    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        storeReportRecord(entries, record);
+    });
+    return valueWhenDone(done, std::move(record));
+}
+
+Result<StoreJson> Store::readReportsRegistry() {
+    StoreJson records;
+    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+        records = host::readReportsRegistry(entries);
+    });
+    return valueWhenDone(done, std::move(records));
+}
+
+Result<StoreJson> Store::listRemediationSessions(std::string_view computerName) {
+    StoreJson sessions;
+    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+        sessions = host::listRemediationSessions(entries, computerName);
+    });
+    return valueWhenDone(done, std::move(sessions));
 }
 
 Result<StoreJson> Store::uiSettings() {

@@ -28,6 +28,12 @@ public:
     Result<StoreJson> listScanHistory(std::string_view computerName);
     Result<StoreJson> listHistoryComputers();
 
+    // Records the report saved at path for the analysis result; the record is returned.
+    Result<StoreJson> recordReport(std::string_view path, const StoreJson& analysisResult,
+                                   std::string_view locale);
+    Result<StoreJson> readReportsRegistry();
+    Result<StoreJson> listRemediationSessions(std::string_view computerName);
+
     Result<StoreJson> uiSettings();
     Result<std::monostate> setUiSetting(std::string_view key, const StoreJson& value);
 

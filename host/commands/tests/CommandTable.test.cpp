@@ -49,14 +49,28 @@ TEST(CommandTable, CommandsWithTheirModes) {
     for (const auto& command : host.commands.commands())
         (command.mode == CommandMode::asynchronous ? asynchronous : synchronous)
             .emplace_back(command.name);
-    EXPECT_EQ(synchronous,
-              (std::vector<std::string>{
-                  "start_telvora_scan", "get_telvora_scan_job", "get_telvora_scan_result",
-                  "start_remediation_job", "get_remediation_job", "get_remediation_result",
-                  "find_active_remediation_job", "list_telvora_reports", "open_telvora_report",
-                  "open_telvora_reports_folder", "save_telvora_report", "save_scan",
-                  "load_latest_scan", "list_scan_history", "list_history_computers",
-                  "get_ui_settings", "set_ui_setting", "get_app_version"}));
+    EXPECT_EQ(synchronous, (std::vector<std::string>{"start_telvora_scan",
+                                                     "get_telvora_scan_job",
+                                                     "get_telvora_scan_result",
+                                                     "start_remediation_job",
+                                                     "get_remediation_job",
+                                                     "get_remediation_result",
+                                                     "find_active_remediation_job",
+                                                     "list_telvora_reports",
+                                                     "open_telvora_report",
+                                                     "open_telvora_reports_folder",
+                                                     "save_telvora_report",
+                                                     "save_scan",
+                                                     "load_latest_scan",
+                                                     "list_scan_history",
+                                                     "list_history_computers",
+                                                     "get_ui_settings",
+                                                     "set_ui_setting",
+                                                     "record_report",
+                                                     "read_reports_registry",
+                                                     "list_reports_library",
+                                                     "list_remediation_sessions",
+                                                     "get_app_version"}));
     EXPECT_EQ(asynchronous,
               (std::vector<std::string>{"save_telvora_pdf_report", "get_installed_applications",
                                         "get_services_inventory", "get_drivers_inventory",

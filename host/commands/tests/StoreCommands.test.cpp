@@ -3,6 +3,7 @@
 #include "HostTesting.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace telvora::host {
@@ -54,6 +55,36 @@ TEST(StoreCommands, ScanIsSavedAndReadBackInItsOwnFieldOrder) {
               Json::parse(R"([{"computerName":"PC-7","latestScore":91,
                   "latestFinishedAt":"2024-05-01T10:01:00.000Z","scanCount":1,"problemCount":1}])"));
     EXPECT_TRUE(std::filesystem::exists(host.folder.path() / "data" / "telvora.db"));
+}
+
+TEST(StoreCommands, ReportsAreRecordedAndJoinedWithTheirFiles) {
+    StoreHost host;
+    const auto home = host.folder.path() / "home";
+    const auto reports = home / "Downloads" / "Telvora Reports";
+    std::filesystem::create_directories(reports);
+    std::ofstream(reports / "Telvora_PC-7_en.pdf") << "%PDF-1.4";
+    std::ofstream(reports / "other.html") << "<html></html>";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.c_str(), 1);
+
+    const std::string path = (reports / "Telvora_PC-7_en.pdf").string();
+    auto record =
+        host.call("record_report",
+                  Json{{"path", path}, {"result", Json::parse(analysisText)}, {"locale", "fr"}});
+    ASSERT_TRUE(record) << record.error();
+    EXPECT_EQ((*record)["format"], "pdf");
+    EXPECT_EQ((*record)["problemCount"], 1);
+    EXPECT_EQ(host.call("read_reports_registry")->size(), 1u);
+    auto library = host.call("list_reports_library");
+    ::setenv("HOME", oldHome.c_str(), 1);
+    ASSERT_TRUE(library) << library.error();
+    ASSERT_EQ(library->size(), 2u);
+    for (const auto& row : *library)
+        EXPECT_EQ(row.contains("metadata"), row["fileName"] == "Telvora_PC-7_en.pdf") << row.dump();
+    EXPECT_EQ(*host.call("list_remediation_sessions", Json{{"computerName", "localhost"}}),
+              Json::array());
+    EXPECT_FALSE(
+        host.call("record_report", Json{{"path", " "}, {"result", Json::parse(analysisText)}}));
 }
 
 TEST(StoreCommands, SettingsAndVersion) {

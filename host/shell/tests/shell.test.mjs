@@ -22,10 +22,12 @@ const commands = [
   "save_telvora_report", "save_telvora_pdf_report", "get_installed_applications",
   "get_services_inventory", "get_drivers_inventory", "run_component_store_deep_scan",
   "run_system_file_integrity_scan", "save_scan", "load_latest_scan", "list_scan_history",
-  "list_history_computers", "get_ui_settings", "set_ui_setting", "get_app_version",
+  "list_history_computers", "get_ui_settings", "set_ui_setting", "record_report",
+  "read_reports_registry", "list_reports_library", "list_remediation_sessions", "get_app_version",
 ];
 const withoutArguments = ["list_telvora_reports", "open_telvora_reports_folder", "list_history_computers",
-                          "get_ui_settings", "get_app_version"];
+                          "get_ui_settings", "read_reports_registry", "list_reports_library",
+                          "get_app_version"];
 
 async function startApp(extra = [], { window = false, env = {} } = {}) {
   const child = spawn(telvora, ["app", ...(window ? [] : ["--no-window"]), "--port", "0", ...extra], {

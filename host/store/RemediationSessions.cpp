@@ -1,0 +1,47 @@
+#include "RemediationSessions.h"
+
+#include "ComputerName.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace telvora::host {
+namespace {
+
+std::string textOf(const StoreJson& object, const char* key) {
+    if (!object.is_object()) return {};
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+} // namespace
+
+bool isValidRemediationSession(const StoreJson& session) {
+    return session.is_object() && textOf(session, "schemaVersion") == "1.0" &&
+           !textOf(session, "sessionId").empty() && !textOf(session, "remediationId").empty() &&
+           !textOf(session, "targetComputerName").empty() &&
+           !textOf(session, "startedAt").empty() && !textOf(session, "status").empty();
+}
+
+StoreJson listRemediationSessions(StoreEntries& entries, std::string_view computerName) {
+    const auto stored = entries.read(std::string(remediationSessionsKeyPrefix) +
+                                     normalizeComputerName(computerName));
+    if (!stored) return StoreJson::array();
+    auto parsed = StoreJson::parse(*stored, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) return StoreJson::array();
+    std::vector<StoreJson> sessions;
+    for (auto& session : parsed)
+        if (isValidRemediationSession(session)) sessions.push_back(std::move(session));
+    // ISO texts sort by plain comparison; ties keep their order.
+    std::stable_sort(sessions.begin(), sessions.end(), [](const StoreJson& a, const StoreJson& b) {
+        return textOf(a, "startedAt") > textOf(b, "startedAt");
+    });
+    if (sessions.size() > remediationSessionsLimit) sessions.resize(remediationSessionsLimit);
+    StoreJson array = StoreJson::array();
+    for (auto& session : sessions)
+        array.push_back(std::move(session));
+    return array;
+}
+
+} // namespace telvora::host

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ScanHistoryEntry.h"
+#include "StoreEntries.h"
+
+#include <string_view>
+
+namespace telvora::host {
+
+inline constexpr std::string_view remediationSessionsKeyPrefix = "telvora.remediation.sessions.";
+inline constexpr std::size_t remediationSessionsLimit = 20;
+
+bool isValidRemediationSession(const StoreJson& session);
+// The sessions kept for a computer, newest start first, at most 20; unreadable reads as empty.
+StoreJson listRemediationSessions(StoreEntries& entries, std::string_view computerName);
+
+} // namespace telvora::host
