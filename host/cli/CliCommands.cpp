@@ -4,15 +4,29 @@
 #include "AppCommand.h"
 #include "CompareCommand.h"
 #include "HistoryCommand.h"
+#include "ReportCommand.h"
 #include "ScanCommand.h"
 
 #include <iostream>
 
 namespace telvora::cli {
 
+namespace {
+
+// Scripts that schedule scans tell a scan that found nothing usable from a failed one by these.
+CliCommand scanCommandWithExitCodes() {
+    CliCommand command = scanCommand();
+    command.summary += " Exit 0 after a usable scan, 1 when the scan failed, 2 on a usage error, "
+                       "3 when the scan completed without usable data (no collector completed).";
+    return command;
+}
+
+} // namespace
+
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands{
-        appCommand(), scanCommand(), analyzeCommand(), compareCommand(), historyCommand(),
+        appCommand(),     scanCommandWithExitCodes(), analyzeCommand(),
+        compareCommand(), historyCommand(), reportCommand(),
     };
     return commands;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CliCommand.h"
+
+namespace telvora::cli {
+
+CliCommand reportCommand();
+
+} // namespace telvora::cli
