@@ -2,6 +2,7 @@
 
 #include "ScanExplanation.h"
 #include "ScanExplanationTexts.h"
+#include "ScanProgressLine.h"
 #include "api/AnalysisEntries.h"
 #include "commands/CommandTable.h"
 #include "commands/HostServices.h"
@@ -12,9 +13,7 @@
 
 #include <chrono>
 #include <iostream>
-#include <mutex>
 #include <thread>
-#include <unistd.h>
 
 namespace telvora::cli {
 namespace {
@@ -25,47 +24,6 @@ std::string textOf(const Json& object, const char* key) {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get<std::string>() : "";
 }
-
-// Live per-collector progress on standard error: a bar on a terminal, lines otherwise.
-class ProgressPrinter final : public host::EventSink {
-public:
-    explicit ProgressPrinter(bool terminal) : terminal_(terminal) {}
-
-    void emit(std::string_view name, const nlohmann::ordered_json& status) override {
-        if (name != host::scanJobEvent || !status["currentCollector"].is_string()) return;
-        const std::string collector = status["currentCollector"].get<std::string>();
-        const int index =
-            status["collectorIndex"].is_number() ? status["collectorIndex"].get<int>() : 0;
-        const int total =
-            status["collectorTotal"].is_number() ? status["collectorTotal"].get<int>() : 0;
-        std::lock_guard lock(mutex_);
-        if (collector == lastCollector_ && index == lastIndex_) return;
-        lastCollector_ = collector;
-        lastIndex_ = index;
-        if (!terminal_) {
-            std::cerr << "Collecting " << collector << " (" << index << "/" << total << ")\n";
-            return;
-        }
-        constexpr int width = 30;
-        const int filled = total > 0 ? std::min(width, index * width / total) : 0;
-        std::cerr << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] "
-                  << index << "/" << total << ' ' << collector << "\x1b[K" << std::flush;
-        drewBar_ = true;
-    }
-
-    void finish() {
-        std::lock_guard lock(mutex_);
-        if (drewBar_) std::cerr << '\n';
-        drewBar_ = false;
-    }
-
-private:
-    bool terminal_;
-    std::mutex mutex_;
-    std::string lastCollector_;
-    int lastIndex_ = -1;
-    bool drewBar_ = false;
-};
 
 // Scheduled scans show in the app's history too; a store that fails costs the scan nothing.
 void recordScan(const model::AnalysisResult& result) {
@@ -103,7 +61,7 @@ CliCommand scanCommand() {
             }
         }
 
-        ProgressPrinter progress(::isatty(STDERR_FILENO) == 1);
+        ScanProgressLine progress(standardErrorTerminalWidth(), language, std::cerr);
         host::HostServices services(progress);
         host::CommandTable table(services);
         Json arguments = Json::object();
@@ -148,13 +106,16 @@ CliCommand scanCommand() {
             return exitFailure;
         }
         recordScan(result);
+        const bool usable = hasUsableData(result);
         if (json) {
-            if (simulated) std::cerr << scanExplanationTexts(language).simulated << '\n';
+            const auto& texts = scanExplanationTexts(language);
+            if (simulated) std::cerr << texts.simulated << '\n';
+            if (!usable) std::cerr << texts.scoreUnavailableReason << '\n';
             std::cout << model::writeAnalysisResult(result) << '\n';
-            return exitOk;
+        } else {
+            writeScanExplanation(result, simulated, language, std::cout);
         }
-        writeScanExplanation(result, simulated, language, std::cout);
-        return exitOk;
+        return usable ? exitOk : exitScanWithoutUsableData;
     };
     return command;
 }

@@ -4,6 +4,7 @@
 #include "narratives/DiagnosisDisplayText.h"
 #include "narratives/ProblemDisplayText.h"
 #include "narratives/TemplateText.h"
+#include "payload/ScanPayload.h"
 #include "text/NumberText.h"
 
 #include <cctype>
@@ -84,8 +85,8 @@ void writeOtherFindings(const model::AnalysisResult& result, std::string_view la
     }
 }
 
-void writeLimitations(const model::ScanRuntimeSummary& runtime, const ScanExplanationTexts& texts,
-                      std::ostream& out) {
+void writeLimitations(const model::ScanRuntimeSummary& runtime, bool usable,
+                      const ScanExplanationTexts& texts, std::ostream& out) {
     if (runtime.status != "completedWithLimitations") return;
     const std::string completed = text::numberText(runtime.completedCollectorCount);
     const std::string expected = text::numberText(runtime.expectedCollectorCount);
@@ -99,7 +100,9 @@ void writeLimitations(const model::ScanRuntimeSummary& runtime, const ScanExplan
         << "\n  "
         << (runtime.confidence == "insufficient" ? texts.confidenceInsufficient
                                                  : texts.confidenceReduced)
-        << "\n  " << texts.scoreNote << '\n';
+        << '\n';
+    // The note explains a score, and a scan without usable data has none.
+    if (usable) out << "  " << texts.scoreNote << '\n';
     for (const auto& limitation : runtime.limitations)
         out << "  - " << collectorTitle(limitation.collector) << " ("
             << categoryText(limitation.category, texts) << ")" << texts.labelEnd
@@ -108,17 +111,28 @@ void writeLimitations(const model::ScanRuntimeSummary& runtime, const ScanExplan
 
 } // namespace
 
+bool hasUsableData(const model::AnalysisResult& result) {
+    return payload::isScanUsable(result.runtime);
+}
+
 void writeScanExplanation(const model::AnalysisResult& result, bool simulated,
                           std::string_view language, std::ostream& out) {
     const auto& texts = scanExplanationTexts(language);
     out << texts.heading << " — " << result.computerName << '\n';
     if (simulated) out << texts.simulated << '\n';
-    out << '\n'
-        << texts.healthScore << texts.labelEnd << text::numberText(result.healthScore) << "/100 ("
-        << bandOf(result.healthScore, texts) << ")\n";
-    writeProblems(result, language, texts, out);
-    writeOtherFindings(result, language, texts, out);
-    if (result.runtime) writeLimitations(*result.runtime, texts, out);
+    const bool usable = hasUsableData(result);
+    if (usable) {
+        out << '\n'
+            << texts.healthScore << texts.labelEnd << text::numberText(result.healthScore)
+            << "/100 (" << bandOf(result.healthScore, texts) << ")\n";
+        writeProblems(result, language, texts, out);
+        writeOtherFindings(result, language, texts, out);
+    } else {
+        out << '\n'
+            << texts.healthScore << texts.labelEnd << texts.healthUnavailable << '\n'
+            << texts.scoreUnavailableReason << '\n';
+    }
+    if (result.runtime) writeLimitations(*result.runtime, usable, texts, out);
 }
 
 } // namespace telvora::cli

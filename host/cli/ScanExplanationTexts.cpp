@@ -13,6 +13,9 @@ constexpr ScanExplanationTexts english{
     "Needs attention",
     "Degraded",
     "Critical",
+    "Unavailable",
+    "No health score: no collector completed, so this scan does not contain enough completed "
+    "diagnostic data.",
     "Priority problems",
     "No priority root cause was detected.",
     "Cause",
@@ -49,6 +52,9 @@ constexpr ScanExplanationTexts french{
     "À surveiller",
     "Dégradé",
     "Critique",
+    "Indisponible",
+    "Aucun score de santé : aucun collecteur n’a abouti, ce scan ne contient donc pas "
+    "suffisamment de données de diagnostic complètes.",
     "Problèmes prioritaires",
     "Aucune cause racine prioritaire détectée.",
     "Cause",

@@ -11,6 +11,8 @@ struct ScanExplanationTexts {
     std::string_view simulated;
     std::string_view healthScore;
     std::string_view healthy, needsAttention, degraded, critical;
+    std::string_view healthUnavailable;
+    std::string_view scoreUnavailableReason; // why a scan without usable data has no score
     std::string_view priorityProblems;
     std::string_view noPriorityProblems;
     std::string_view cause, impact, action, confidence;

@@ -43,10 +43,35 @@ expect out "^Problèmes prioritaires (" "the French scan lists its problems"
 expect out "^Poste simulé" "the French scan says it is simulated"
 expect out " \[\(Critique\|Élevée\|Moyenne\|Faible\|Info\)\]" "severities are written in French"
 
-check "unreachable computer" 0 offline-pc
+# No collector answers an unreachable computer: no usable data, so no score and exit 3.
+check "unreachable computer" 3 unreachable
+expect out "^Health score: Unavailable$" "an unreachable computer has no health score"
+expect out "^No health score: no collector completed" "the missing score is explained"
 expect out "^Scan completed with limitations$" "an unreachable computer lists its limitations"
-expect out "collectors completed; [1-9][0-9]* collector(s) reported a limitation.$" "the limitation summary counts them"
+expect out "^  0/[1-9][0-9]* collectors completed; [1-9][0-9]* collector(s) reported a limitation.$" "the limitation summary counts them"
 expect out "(Unavailable): The RPC server is unavailable" "limitations carry their category and message"
+grep -q "/100\|Healthy\|Priority problems" "$work/out" && fail "an unusable scan shows a score, a band or problems"
+check "unreachable computer in French" 3 offline-pc --lang fr
+expect out "^Score de santé : Indisponible$" "the French scan says the score is unavailable"
+expect out "^Aucun score de santé : aucun collecteur n’a abouti" "the French scan explains why"
+grep -q "/100\|Sain" "$work/out" && fail "an unusable French scan shows a score or a band"
+check "unreachable computer as JSON" 3 offline-pc --json
+expect err "^No health score: no collector completed" "beside the JSON, standard error says why there is no score"
+node -e 'JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).runtime.completedCollectorCount === 0 || process.exit(1)' \
+  "$work/out" || fail "--json still prints the analysis of an unusable scan"
+
+# On a terminal the progress is one line rewritten in place, labelled, counted and timed.
+if command -v script >/dev/null; then
+  script -qec "'$telvora' scan --lang fr >'$work/out'" "$work/tty" >/dev/null 2>&1 </dev/null
+  code=$?
+  [ "$code" -eq 0 ] || fail "scan on a terminal: exit $code, expected 0"
+  grep -q $'\rCollecte des informations système (1/[0-9]*, [0-9]* s)' "$work/tty" ||
+    fail "a terminal shows the collector's label, n/total and elapsed time"
+  grep -q "^Collecting " "$work/tty" && fail "a terminal gets no plain progress lines"
+  grep -q "^Score de santé : [0-9]*/100 (" "$work/out" || fail "the scan on a terminal explains the scan"
+else
+  echo "SKIP progress line on a terminal: no script command"
+fi
 
 # Every simulated machine is explained; the healthy one has nothing to fix, the broken ones do.
 for machine in lowdisk-pc security-pc slow-pc; do
