@@ -25,7 +25,7 @@ run "first scan" 0 scan healthy-pc --json
 cp "$work/out" "$work/first.json"
 run "second scan" 0 scan HEALTHY-PC --json
 cp "$work/out" "$work/second.json"
-run "scan where no collector completes" 0 scan offline-pc
+run "scan where no collector completes" 3 scan offline-pc
 first=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1])).scanId' "$work/first.json")
 second=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1])).scanId' "$work/second.json")
 reported=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1])).computerName' "$work/first.json")
