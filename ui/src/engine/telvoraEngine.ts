@@ -97,6 +97,27 @@ export async function resolveScanTarget(typedName: string): Promise<ScanTarget> 
   ) as ScanTarget;
 }
 
+export interface ReportRequest {
+  scan: AnalysisResult;
+  comparison: ScanComparison | null;
+  locale: string;
+  generatedAt: string;
+  remediationSessions: unknown[];
+}
+
+export interface BuiltReport {
+  html: string;
+  fileName: string;
+  pdfFileName: string;
+}
+
+export async function buildReport(request: ReportRequest): Promise<BuiltReport> {
+  const module = await startEngine();
+  return JSON.parse(
+    callEngine(module, module._telvora_build_report, [JSON.stringify(request)]),
+  ) as BuiltReport;
+}
+
 // Synchronous once the engine is loaded: views call these while rendering.
 export function isScanUsable(result: AnalysisResult): boolean {
   const module = loadedEngine();

@@ -1,7 +1,9 @@
-// The PDF export behind the top bar's button. The report generator and its registry plug in
-// here; until then an export says plainly that it cannot be made.
-import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
+// The PDF export behind the top bar's button and the reports view: the engine writes the
+// report, the host prints it to PDF in the report folder, the registry remembers its context.
+import { buildReport } from '../engine/telvoraEngine';
+import { invokeHostCommand } from '../host/hostClient';
 import type { Locale } from '../i18n/locales';
+import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 
 export interface ReportRequest {
   scan: AnalysisResult;
@@ -9,15 +11,34 @@ export interface ReportRequest {
   locale: Locale;
 }
 
-export type ReportExporter = (request: ReportRequest) => Promise<string>;
-
-let exporter: ReportExporter = () =>
-  Promise.reject(new Error('The PDF report generator is not part of this build.'));
-
-export function provideReportExporter(next: ReportExporter): void {
-  exporter = next;
+async function sessionsOf(computerName: string): Promise<unknown[]> {
+  try {
+    return await invokeHostCommand<unknown[]>('list_remediation_sessions', { computerName });
+  } catch {
+    // Without its sessions the report is still made, with an empty repair history.
+    return [];
+  }
 }
 
-export function exportReportFile(request: ReportRequest): Promise<string> {
-  return exporter(request);
+// Returns the saved path.
+export async function exportReportFile({
+  scan,
+  comparison,
+  locale,
+}: ReportRequest): Promise<string> {
+  const remediationSessions = await sessionsOf(scan.target.computerName);
+  const report = await buildReport({
+    scan,
+    comparison,
+    locale,
+    generatedAt: new Date().toISOString(),
+    remediationSessions,
+  });
+  const path = await invokeHostCommand<string>('save_telvora_pdf_report', {
+    fileName: report.pdfFileName,
+    content: report.html,
+  });
+  // The registry only adds context; the report is saved either way.
+  await invokeHostCommand('record_report', { path, result: scan, locale }).catch(() => undefined);
+  return path;
 }
