@@ -2,6 +2,7 @@
 
 #include "model/RecordJson.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace telvora::report {
@@ -37,6 +38,18 @@ std::vector<model::Problem> problemList(const json::Value& changes, std::string_
         for (const auto& item : *list)
             if (item.isObject()) out.push_back(model::problemFromJson(item));
     return out;
+}
+
+void dropSignalRawData(json::Value& scan) {
+    json::Value* signals = scan.find("signals");
+    if (!signals || !signals->isArray()) return;
+    for (auto& signal : signals->asArray()) {
+        if (!signal.isObject()) continue;
+        auto& members = signal.asObject();
+        members.erase(std::remove_if(members.begin(), members.end(),
+                                     [](const json::Member& m) { return m.first == "rawData"; }),
+                      members.end());
+    }
 }
 
 } // namespace
@@ -87,9 +100,11 @@ RemediationSession remediationSessionFromJson(const json::Value& v) {
     return s;
 }
 
-ReportInput reportInputFromJson(const json::Value& request) {
-    const json::Value* scan = json::findObject(request, "scan");
-    if (!scan) throw std::invalid_argument("The report request needs the scan as a JSON object.");
+ReportInput reportInputFromJson(json::Value request) {
+    json::Value* scan = request.find("scan");
+    if (!scan || !scan->isObject())
+        throw std::invalid_argument("The report request needs the scan as a JSON object.");
+    dropSignalRawData(*scan);
     const std::string* generatedAt = json::findString(request, "generatedAt");
     if (!generatedAt)
         throw std::invalid_argument("The report request needs the generation time as text.");
