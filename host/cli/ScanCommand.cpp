@@ -3,6 +3,7 @@
 #include "ScanExplanation.h"
 #include "ScanExplanationTexts.h"
 #include "ScanProgressLine.h"
+#include "ScanReport.h"
 #include "api/AnalysisEntries.h"
 #include "commands/CommandTable.h"
 #include "commands/HostServices.h"
@@ -26,9 +27,9 @@ std::string textOf(const Json& object, const char* key) {
 }
 
 // Scheduled scans show in the app's history too; a store that fails costs the scan nothing.
-void recordScan(const model::AnalysisResult& result) {
+void recordScan(const std::string& analysisJson) {
     auto store = host::Store::openForUser();
-    auto saved = store ? (*store)->saveScan(Json::parse(model::writeAnalysisResult(result)))
+    auto saved = store ? (*store)->saveScan(Json::parse(analysisJson))
                        : host::Result<std::monostate>(host::Failure{store.error()});
     if (!saved) std::cerr << "telvora scan: the scan was not recorded: " << saved.error() << '\n';
 }
@@ -36,18 +37,21 @@ void recordScan(const model::AnalysisResult& result) {
 } // namespace
 
 CliCommand scanCommand() {
-    CliCommand command{"scan", "[TARGET] [--lang en|fr] [--json]",
+    CliCommand command{"scan", "[TARGET] [--lang en|fr] [--json] [--report]",
                        "Scan a computer (this one by default) and explain its health in the "
                        "terminal; --json prints the analysis result.",
                        nullptr};
     command.run = [command](const std::vector<std::string>& args) {
         std::optional<std::string> target;
         bool json = false;
+        bool report = false;
         std::string language = "en";
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
             if (arg == "--json") {
                 json = true;
+            } else if (arg == "--report") {
+                report = true;
             } else if (arg == "--lang") {
                 if (i + 1 >= args.size() || (args[i + 1] != "en" && args[i + 1] != "fr"))
                     return usageError(command, "--lang must be en or fr.");
@@ -105,17 +109,36 @@ CliCommand scanCommand() {
             std::cerr << "telvora scan: " << error.what() << '\n';
             return exitFailure;
         }
-        recordScan(result);
+        const std::string analysisJson = model::writeAnalysisResult(result);
+        ScanReportContext reportContext;
+        if (report) reportContext = readScanReportContext(result.target.computerName);
+        recordScan(analysisJson);
         const bool usable = hasUsableData(result);
         if (json) {
             const auto& texts = scanExplanationTexts(language);
             if (simulated) std::cerr << texts.simulated << '\n';
             if (!usable) std::cerr << texts.scoreUnavailableReason << '\n';
-            std::cout << model::writeAnalysisResult(result) << '\n';
+            std::cout << analysisJson << '\n';
         } else {
             writeScanExplanation(result, simulated, language, std::cout);
         }
-        return usable ? exitOk : exitScanWithoutUsableData;
+        if (!usable) {
+            if (report)
+                std::cerr << "telvora scan: no report for this scan: it does not contain enough "
+                             "completed diagnostic data.\n";
+            return exitScanWithoutUsableData;
+        }
+        if (report) {
+            auto saved = exportScanReport(analysisJson, reportContext, language);
+            if (!saved) {
+                std::cerr << "telvora scan: the report could not be saved: " << saved.error()
+                          << '\n';
+                return exitFailure;
+            }
+            // Standard output keeps the analysis alone when it is JSON.
+            (json ? std::cerr : std::cout) << *saved << '\n';
+        }
+        return exitOk;
     };
     return command;
 }
