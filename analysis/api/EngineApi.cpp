@@ -1,6 +1,7 @@
 #include "api/EngineApi.h"
 
 #include "api/AnalysisEntries.h"
+#include "api/ApiResponse.h"
 #include "comparison/CompareScans.h"
 #include "comparison/ScanComparisonJson.h"
 #include "model/RecordJson.h"
@@ -28,32 +29,6 @@ std::unique_ptr<pipeline::AnalysisClock> clockFor(std::optional<std::string_view
         throw std::invalid_argument("The analysis time is not an ISO 8601 date-time: " +
                                     std::string(*nowIso));
     return std::make_unique<pipeline::FixedClock>(*now);
-}
-
-template <typename Operation> EngineResponse respond(Operation operation) {
-    try {
-        return {true, operation()};
-    } catch (const std::bad_alloc&) {
-        return {false, "The analysis ran out of memory."};
-    } catch (const std::exception& error) {
-        return {false, error.what()};
-    }
-}
-
-json::Value parseDocument(std::string_view text, const char* what) {
-    try {
-        return json::parse(text);
-    } catch (const json::ParseError& error) {
-        throw std::invalid_argument(std::string("Unable to read the ") + what + ": " +
-                                    error.what());
-    }
-}
-
-json::Value objectDocument(std::string_view text, const char* what) {
-    json::Value document = parseDocument(text, what);
-    if (!document.isObject())
-        throw std::invalid_argument(std::string("The ") + what + " must be a JSON object.");
-    return document;
 }
 
 } // namespace

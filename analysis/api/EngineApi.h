@@ -29,6 +29,15 @@ EngineResponse compareResultsText(std::string_view previousResultJson,
 EngineResponse diagnosisDisplayTextJson(std::string_view diagnosisJson, std::string_view language);
 EngineResponse problemDisplayTextJson(std::string_view problemJson, std::string_view language);
 
+// The drawer's narratives of a problem in a language: {"causalSteps": one sentence per step of
+// its causal chain, "relatedFindings": [{"title", "explanation"}] per related diagnosis,
+// "analysisLimits": the localized limitations}.
+EngineResponse problemExplanationTextJson(std::string_view problemJson, std::string_view language);
+
+// The event-log rules' classification of System log events: given a JSON array of event objects
+// (providerName, id, timeCreated, message), a JSON array of class names in the same order.
+EngineResponse classifySystemEventsText(std::string_view eventsJson);
+
 // Whether an analysis result can be compared, stored in the history and reported: given the
 // result's `runtime` member as JSON ("null" or empty when it has none); answers "true" or "false".
 EngineResponse isScanUsableText(std::string_view runtimeSummaryJson);

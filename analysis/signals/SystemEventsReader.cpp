@@ -2,20 +2,23 @@
 
 namespace telvora::signals {
 
+EventEntry readEventEntry(const json::Value& entry) {
+    EventEntry e;
+    e.providerName = textAt(entry, "providerName");
+    e.id = numberAt(entry, "id");
+    e.timeCreated = textAt(entry, "timeCreated");
+    e.message = textAt(entry, "message");
+    return e;
+}
+
 namespace {
 
 std::vector<EventEntry> readEvents(const json::Value& raw, const char* key) {
     std::vector<EventEntry> out;
     const json::Array& entries = arrayAt(raw, key);
     out.reserve(entries.size());
-    for (const auto& entry : entries) {
-        EventEntry e;
-        e.providerName = textAt(entry, "providerName");
-        e.id = numberAt(entry, "id");
-        e.timeCreated = textAt(entry, "timeCreated");
-        e.message = textAt(entry, "message");
-        out.push_back(std::move(e));
-    }
+    for (const auto& entry : entries)
+        out.push_back(readEventEntry(entry));
     return out;
 }
 

@@ -20,6 +20,9 @@ struct EventEntry {
     std::optional<std::string> message;
 };
 
+// An element of an event list; a value that is not an object gives an entry without members.
+EventEntry readEventEntry(const json::Value& entry);
+
 struct SystemEventsSignal : SignalHeader {
     double days = 7;
     double criticalCount = 0;

@@ -64,6 +64,15 @@ char* telvora_build_report(const char* requestJson) {
     return respond(telvora::api::buildReportText(requestJson ? requestJson : ""));
 }
 
+char* telvora_problem_explanation(const char* problemJson, const char* language) {
+    return respond(telvora::api::problemExplanationTextJson(problemJson ? problemJson : "",
+                                                            language ? language : ""));
+}
+
+char* telvora_classify_events(const char* eventsJson) {
+    return respond(telvora::api::classifySystemEventsText(eventsJson ? eventsJson : ""));
+}
+
 void telvora_free_response(char* response) {
     std::free(response);
 }

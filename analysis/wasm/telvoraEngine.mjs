@@ -51,5 +51,8 @@ export async function loadTelvoraEngine() {
     problemTexts: (problemJson, language) =>
       withText([problemJson, language], module._telvora_problem_texts),
     buildReport: (requestJson) => withText([requestJson], module._telvora_build_report),
+    problemExplanation: (problemJson, language) =>
+      withText([problemJson, language], module._telvora_problem_explanation),
+    classifyEvents: (eventsJson) => withText([eventsJson], module._telvora_classify_events),
   };
 }

@@ -110,3 +110,28 @@ test('analyse again with one signal replaced', () => {
   assert.throws(() => engine.analyzeAgain('{', signal, now), /Unable to read the analysis result/);
   assert.throws(() => engine.analyzeAgain(first, '[]', now), /The signal must be a JSON object\./);
 });
+
+test('the views ask the engine for event classes and problem narratives', () => {
+  const classes = JSON.parse(engine.classifyEvents(JSON.stringify([
+    { providerName: 'Microsoft-Windows-WHEA-Logger', id: 1 },
+    { providerName: 'Microsoft-Windows-DistributedCOM', id: 10010 },
+    {},
+  ])));
+  assert.deepEqual(classes, ['hardware', 'lowPriority', 'other']);
+  assert.throws(() => engine.classifyEvents('{}'), /The events must be a JSON array\./);
+
+  const result = JSON.parse(engine.analyzePayload(
+    readFileSync(join(root, 'analysis/rules/tests/fixtures/update-servicing.payload.json'), 'utf8'), '', now));
+  const problem = result.problems.find((p) => p.relatedDiagnoses.length > 0);
+  assert.ok(problem, 'a problem with related findings');
+  for (const language of ['en', 'fr']) {
+    const texts = JSON.parse(engine.problemExplanation(JSON.stringify(problem), language));
+    assert.equal(texts.causalSteps.length, problem.explanation.causalChain.length);
+    assert.equal(texts.relatedFindings.length, problem.relatedDiagnoses.length);
+    assert.ok(texts.causalSteps.every((sentence) => sentence.length > 0));
+    assert.ok(texts.relatedFindings.every((f) => f.title && f.explanation));
+  }
+  const english = JSON.parse(engine.problemExplanation(JSON.stringify(problem), 'en'));
+  const french = JSON.parse(engine.problemExplanation(JSON.stringify(problem), 'fr'));
+  assert.notDeepEqual(english.relatedFindings, french.relatedFindings);
+});

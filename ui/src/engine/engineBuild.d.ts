@@ -10,6 +10,8 @@ declare module '@engine-build/telvora-engine-web.mjs' {
     _telvora_is_scan_usable(runtimeSummary: number): number;
     _telvora_resolve_scan_target(typedName: number): number;
     _telvora_build_report(request: number): number;
+    _telvora_problem_explanation(problem: number, language: number): number;
+    _telvora_classify_events(events: number): number;
     _telvora_free_response(response: number): void;
     UTF8ToString(pointer: number): string;
     stringToUTF8(text: string, pointer: number, size: number): void;

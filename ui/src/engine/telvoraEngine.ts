@@ -6,8 +6,10 @@ import type {
   AnalysisResult,
   DiagnosisDisplayText,
   Diagnosis,
+  EventClassification,
   Problem,
   ProblemDisplayText,
+  ProblemExplanationText,
   ScanComparison,
   ScanTarget,
   Signal,
@@ -137,4 +139,21 @@ export function problemDisplayText(problem: Problem, language: string): ProblemD
   return JSON.parse(
     callEngine(module, module._telvora_problem_texts, [JSON.stringify(problem), language]),
   ) as ProblemDisplayText;
+}
+
+// The causal sentences, related findings and analysis limits of a problem, in a language.
+export function problemExplanationText(problem: Problem, language: string): ProblemExplanationText {
+  const module = loadedEngine();
+  return JSON.parse(
+    callEngine(module, module._telvora_problem_explanation, [JSON.stringify(problem), language]),
+  ) as ProblemExplanationText;
+}
+
+// The event-log rules' classification of System log events (objects with providerName, id,
+// timeCreated and message), one per event in the same order.
+export function classifySystemEvents(events: readonly object[]): EventClassification[] {
+  const module = loadedEngine();
+  return JSON.parse(
+    callEngine(module, module._telvora_classify_events, [JSON.stringify(events)]),
+  ) as EventClassification[];
 }

@@ -30,15 +30,88 @@ export interface Diagnosis {
   category?: string;
 }
 
+export interface RelatedDiagnosis {
+  diagnosis: Diagnosis;
+  relationship: string;
+  confidence: number;
+  explanation: string;
+}
+
+export interface CausalChainStep {
+  diagnosisId: string;
+  relationship?: string;
+  text: string;
+  confidence?: number;
+}
+
+export interface ProblemExplanation {
+  headline: string;
+  causalChain: CausalChainStep[];
+  limitations?: string[];
+}
+
+export interface TriggerCandidate {
+  id: string;
+  kind: string;
+  title: string;
+  observedAt: string;
+  confidence: number;
+}
+
+export interface TemporalCorrelation {
+  relationship: string;
+  confidence: number;
+  possibleTrigger: TriggerCandidate | null;
+  explanation: string;
+}
+
+export interface HealthImpact {
+  penalty: number;
+  observedImpact: string;
+  operationalImpact: string;
+  recurrence: string;
+  currentState: string;
+  recency: string;
+  evidenceStrength: string;
+}
+
 export interface Problem {
   id: string;
   title: string;
   summary: string;
   severity: Severity;
   confidence: number;
+  category: string;
   rootCause: Diagnosis;
+  relatedDiagnoses: RelatedDiagnosis[];
   remediationIds: string[];
+  explanation: ProblemExplanation;
   affectedDiagnosisCount: number;
+  evidenceIds: string[];
+  temporalCorrelation?: TemporalCorrelation;
+  healthImpact?: HealthImpact;
+}
+
+export interface RemediationDefinition {
+  id: string;
+  title: string;
+  description: string;
+  availability: string;
+  risk: string;
+  estimatedDuration: string;
+  changes: string[];
+  validationSteps: string[];
+  [member: string]: unknown;
+}
+
+export interface RemediationPlan {
+  id: string;
+  remediationId: string;
+  definition?: RemediationDefinition;
+  availability: string;
+  diagnosisIds: string[];
+  problemIds: string[];
+  reasonUnavailable?: string;
 }
 
 export interface ScanRuntimeSummary {
@@ -47,6 +120,7 @@ export interface ScanRuntimeSummary {
   status?: string;
   confidence?: string;
   limitations?: unknown[];
+  [member: string]: unknown;
 }
 
 export interface AnalysisResult {
@@ -63,6 +137,7 @@ export interface AnalysisResult {
   diagnoses: Diagnosis[];
   problems: Problem[];
   ungroupedDiagnoses: Diagnosis[];
+  remediationPlans: RemediationPlan[];
   [member: string]: unknown;
 }
 
@@ -87,6 +162,24 @@ export interface DiagnosisDisplayText {
   recommendedAction: string;
   estimatedFixTime: string;
 }
+
+// The narratives of a problem's drawer: one sentence per causal step, the related findings and
+// the analysis limits, in the display language.
+export interface ProblemExplanationText {
+  causalSteps: string[];
+  relatedFindings: { title: string; explanation: string }[];
+  analysisLimits: string[];
+}
+
+export type EventClassification =
+  | 'unexpectedShutdown'
+  | 'critical'
+  | 'windowsUpdateFailure'
+  | 'hardware'
+  | 'serviceTimeout'
+  | 'network'
+  | 'lowPriority'
+  | 'other';
 
 export interface ProblemDisplayText {
   title: string;

@@ -1,23 +1,25 @@
-// The content area: one section at a time. Views of the later sections take their place here
-// as they are built; until then a section shows its name.
+// The content area: one section at a time, each drawn by the view registered for it below.
+// Sections whose view is not built yet show their name.
+import type { ComponentType } from 'react';
 import { useLanguage } from '../i18n/LanguageProvider';
 import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 import { sidebarGroups, type SectionId } from '../shell/navigation';
 import { shellOwnText } from '../shell/shellOwnTexts';
 import { ScanSummary } from './overview/ScanSummary';
 
-interface SectionViewProps {
+export interface SectionViewProps {
   section: SectionId;
   scan: AnalysisResult;
   comparison: ScanComparison | null;
   onSelectProblem: (problemId: string) => void;
 }
 
-export function SectionView({ section, scan, comparison, onSelectProblem }: SectionViewProps) {
+const sectionViews: Partial<Record<SectionId, ComponentType<SectionViewProps>>> = {
+  overview: ScanSummary,
+};
+
+function SectionTitle({ section, scan }: SectionViewProps) {
   const { locale, text } = useLanguage();
-  if (section === 'overview') {
-    return <ScanSummary scan={scan} comparison={comparison} onSelectProblem={onSelectProblem} />;
-  }
   const item = sidebarGroups
     .flatMap((group) => group.items)
     .find((entry) => entry.kind === 'section' && entry.section === section);
@@ -28,4 +30,9 @@ export function SectionView({ section, scan, comparison, onSelectProblem }: Sect
       <p>{`${scan.computerName} · Telvora Core`}</p>
     </section>
   );
+}
+
+export function SectionView(props: SectionViewProps) {
+  const View = sectionViews[props.section] ?? SectionTitle;
+  return <View {...props} />;
 }
