@@ -1,14 +1,13 @@
 // Page figures against their targets: cold start to an interactive page, scan completed to the
 // analysis painted, and the Brotli size of what the page loads. Prints; asserts nothing.
 // Usage: node bench/page-bench.mjs TELVORA TELVORA_SIM   (run from ui/, on a release build)
-import { spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { constants, brotliCompressSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { chromiumArguments } from '../e2e/support/chromiumPage.mjs';
+import { median, startApp } from './benchApp.mjs';
 
 const [telvoraArgument, simArgument] = process.argv.slice(2);
 if (!telvoraArgument || !simArgument) {
@@ -19,61 +18,6 @@ const telvora = resolve(telvoraArgument);
 const sim = resolve(simArgument);
 const runs = 5;
 const dist = fileURLToPath(new URL('../dist/', import.meta.url));
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-}
-
-function epochNow() {
-  return performance.timeOrigin + performance.now();
-}
-
-function privateFolder(prefix) {
-  const folder = mkdtempSync(join(tmpdir(), `telvora-bench-${prefix}-`));
-  chmodSync(folder, 0o700);
-  return folder;
-}
-
-async function startApp() {
-  const work = privateFolder('app');
-  const spawnedAt = epochNow();
-  const child = spawn(telvora, ['app', '--no-window', '--port', '0'], {
-    env: {
-      ...process.env,
-      TELVORA_POWERSHELL: sim,
-      TELVORA_SIM_DELAY_MS: '0',
-      TELVORA_SIM_STATE: join(work, 'sim-state'),
-      TELVORA_DATA_DIR: join(work, 'store'),
-      XDG_RUNTIME_DIR: work,
-      HOME: work,
-    },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const exited = new Promise((done) => child.on('exit', done));
-  const url = await new Promise((found, failed) => {
-    let text = '';
-    child.stdout.setEncoding('utf8');
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const match = /running at (http:\/\/\S+)/.exec(text);
-      if (match) found(match[1]);
-    });
-    child.on('exit', () => failed(new Error(`telvora app ended: ${text}`)));
-  });
-  const addressAt = epochNow();
-  return {
-    url,
-    spawnedAt,
-    addressAt,
-    async stop() {
-      child.kill('SIGTERM');
-      await exited;
-      rmSync(work, { recursive: true, force: true });
-    },
-  };
-}
 
 // Runs in the page before its own scripts. Marks, in epoch milliseconds: when the run button
 // is first enabled; when the page first learns that the scan job completed (event stream or
@@ -156,7 +100,7 @@ async function coldStart(browser) {
   const figures = [];
   for (let run = 0; run < runs; run += 1) {
     const { context, page } = await newTab(browser);
-    const app = await startApp();
+    const app = await startApp(telvora, sim);
     await page.goto(app.url);
     const marks = await waitForMark(page, 'interactive');
     const navigationStart = await page.evaluate(() => performance.timeOrigin);
@@ -175,7 +119,7 @@ async function completedToPainted(browser, target) {
   const figures = [];
   for (let run = 0; run < runs; run += 1) {
     const { context, page } = await newTab(browser);
-    const app = await startApp();
+    const app = await startApp(telvora, sim);
     await page.goto(app.url);
     await waitForMark(page, 'interactive');
     await page.locator('#target-computer').fill(target);
