@@ -31,6 +31,7 @@ CommandOutcome recordReport(HostServices&, const CommandArguments&);
 CommandOutcome readReportsRegistry(HostServices&, const CommandArguments&);
 CommandOutcome listReportsLibrary(HostServices&, const CommandArguments&);
 CommandOutcome listRemediationSessions(HostServices&, const CommandArguments&);
+CommandOutcome saveRemediationSession(HostServices&, const CommandArguments&);
 CommandOutcome getAppVersion(HostServices&, const CommandArguments&);
 
 // The five single-collector commands share one body, told apart by the command name.

@@ -49,6 +49,7 @@ CommandTable::CommandTable(HostServices& services)
           {"read_reports_registry", sync, "", readReportsRegistry},
           {"list_reports_library", sync, "", listReportsLibrary},
           {"list_remediation_sessions", sync, "", listRemediationSessions},
+          {"save_remediation_session", sync, "", saveRemediationSession},
           {"get_app_version", sync, "", getAppVersion},
       } {}
 

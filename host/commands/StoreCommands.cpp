@@ -105,6 +105,14 @@ CommandOutcome listRemediationSessions(HostServices& services, const CommandArgu
     return jsonOrFailure((*store)->listRemediationSessions(*computerName));
 }
 
+CommandOutcome saveRemediationSession(HostServices& services, const CommandArguments& arguments) {
+    auto session = arguments.requiredObject("session");
+    if (!session) return Failure{session.error()};
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return nullWhenDone((*store)->saveRemediationSession(*session));
+}
+
 CommandOutcome getAppVersion(HostServices&, const CommandArguments&) {
     return nlohmann::ordered_json(TELVORA_VERSION);
 }

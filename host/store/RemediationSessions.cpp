@@ -15,6 +15,18 @@ std::string textOf(const StoreJson& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
+StoreJson parsedSessions(StoreEntries& entries, const std::string& key) {
+    const auto stored = entries.read(key);
+    if (!stored) return StoreJson::array();
+    auto parsed = StoreJson::parse(*stored, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) return StoreJson::array();
+    return parsed;
+}
+
+std::string sessionsKey(std::string_view computerName) {
+    return std::string(remediationSessionsKeyPrefix) + normalizeComputerName(computerName);
+}
+
 } // namespace
 
 bool isValidRemediationSession(const StoreJson& session) {
@@ -25,11 +37,7 @@ bool isValidRemediationSession(const StoreJson& session) {
 }
 
 StoreJson listRemediationSessions(StoreEntries& entries, std::string_view computerName) {
-    const auto stored = entries.read(std::string(remediationSessionsKeyPrefix) +
-                                     normalizeComputerName(computerName));
-    if (!stored) return StoreJson::array();
-    auto parsed = StoreJson::parse(*stored, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_array()) return StoreJson::array();
+    auto parsed = parsedSessions(entries, sessionsKey(computerName));
     std::vector<StoreJson> sessions;
     for (auto& session : parsed)
         if (isValidRemediationSession(session)) sessions.push_back(std::move(session));
@@ -42,6 +50,23 @@ StoreJson listRemediationSessions(StoreEntries& entries, std::string_view comput
     for (auto& session : sessions)
         array.push_back(std::move(session));
     return array;
+}
+
+void saveRemediationSession(StoreEntries& entries, const StoreJson& session) {
+    StoreJson kept = session;
+    // The scans are the page's working copies; the history keeps them.
+    kept.erase("beforeScan");
+    kept.erase("afterScan");
+    const auto sessionId = textOf(kept, "sessionId");
+    const auto key = sessionsKey(textOf(kept, "targetComputerName"));
+    StoreJson sessions = StoreJson::array();
+    sessions.push_back(std::move(kept));
+    for (auto& earlier : parsedSessions(entries, key)) {
+        if (sessions.size() == remediationSessionsLimit) break;
+        if (textOf(earlier, "sessionId") == sessionId) continue;
+        sessions.push_back(std::move(earlier));
+    }
+    entries.write(key, sessions.dump());
 }
 
 } // namespace telvora::host

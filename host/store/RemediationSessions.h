@@ -14,4 +14,8 @@ bool isValidRemediationSession(const StoreJson& session);
 // The sessions kept for a computer, newest start first, at most 20; unreadable reads as empty.
 StoreJson listRemediationSessions(StoreEntries& entries, std::string_view computerName);
 
+// Puts a valid session first in its computer's list, replacing the entry with its sessionId and
+// keeping 20; its scans are not kept.
+void saveRemediationSession(StoreEntries& entries, const StoreJson& session);
+
 } // namespace telvora::host

@@ -91,6 +91,16 @@ Result<StoreJson> Store::listRemediationSessions(std::string_view computerName) 
     return valueWhenDone(done, std::move(sessions));
 }
 
+Result<std::monostate> Store::saveRemediationSession(const StoreJson& session) {
+    if (!isValidRemediationSession(session))
+        return Failure{"The remediation session cannot be saved: it needs schemaVersion \"1.0\", "
+                       "a sessionId, a remediationId, a targetComputerName, a startedAt time and "
+                       "a status."};
+    return database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        host::saveRemediationSession(entries, session);
+    });
+}
+
 Result<StoreJson> Store::uiSettings() {
     StoreJson settings;
     auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {

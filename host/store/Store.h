@@ -33,6 +33,7 @@ public:
                                    std::string_view locale);
     Result<StoreJson> readReportsRegistry();
     Result<StoreJson> listRemediationSessions(std::string_view computerName);
+    Result<std::monostate> saveRemediationSession(const StoreJson& session);
 
     Result<StoreJson> uiSettings();
     Result<std::monostate> setUiSetting(std::string_view key, const StoreJson& value);

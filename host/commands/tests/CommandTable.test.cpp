@@ -70,6 +70,7 @@ TEST(CommandTable, CommandsWithTheirModes) {
                                                      "read_reports_registry",
                                                      "list_reports_library",
                                                      "list_remediation_sessions",
+                                                     "save_remediation_session",
                                                      "get_app_version"}));
     EXPECT_EQ(asynchronous,
               (std::vector<std::string>{"save_telvora_pdf_report", "get_installed_applications",

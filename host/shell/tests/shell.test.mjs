@@ -23,7 +23,8 @@ const commands = [
   "get_services_inventory", "get_drivers_inventory", "run_component_store_deep_scan",
   "run_system_file_integrity_scan", "save_scan", "load_latest_scan", "list_scan_history",
   "list_history_computers", "get_ui_settings", "set_ui_setting", "record_report",
-  "read_reports_registry", "list_reports_library", "list_remediation_sessions", "get_app_version",
+  "read_reports_registry", "list_reports_library", "list_remediation_sessions", "save_remediation_session",
+  "get_app_version",
 ];
 const withoutArguments = ["list_telvora_reports", "open_telvora_reports_folder", "list_history_computers",
                           "get_ui_settings", "read_reports_registry", "list_reports_library",

@@ -136,5 +136,41 @@ TEST(RemediationSessions, ListsValidSessionsOfTheComputerNewestFirst) {
     EXPECT_EQ(*fixture.store->listRemediationSessions("PC-02"), StoreJson::array());
 }
 
+TEST(RemediationSessions, SaveKeepsTwentyPerComputerReplacesBySessionIdAndDropsScans) {
+    StoreFixture fixture;
+    const auto session = [](int n, const std::string& computer) {
+        return StoreJson{{"schemaVersion", "1.0"},
+                         {"sessionId", "s" + std::to_string(n)},
+                         {"remediationId", "storage.cleanup"},
+                         {"targetComputerName", computer},
+                         {"startedAt", "2024-05-01T00:00:" + std::to_string(10 + n) + "Z"},
+                         {"status", "succeeded"},
+                         {"beforeScan", {{"scanId", "before"}}},
+                         {"afterScan", {{"scanId", "after"}}}};
+    };
+    // ".", "127.0.0.1" and "localhost" share one list.
+    const char* names[] = {"localhost", ".", " 127.0.0.1 ", "LOCALHOST"};
+    for (int n = 1; n <= 21; ++n)
+        ASSERT_TRUE(fixture.store->saveRemediationSession(session(n, names[n % 4])));
+    auto again = session(21, "localhost");
+    again["status"] = "failed";
+    ASSERT_TRUE(fixture.store->saveRemediationSession(again));
+
+    auto listed = fixture.store->listRemediationSessions("localhost");
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->size(), 20u);
+    EXPECT_EQ((*listed)[0]["sessionId"], "s21");
+    EXPECT_EQ((*listed)[0]["status"], "failed");
+    EXPECT_EQ((*listed)[19]["sessionId"], "s2"); // s1 pushed out
+    EXPECT_FALSE((*listed)[0].contains("beforeScan"));
+    EXPECT_FALSE((*listed)[0].contains("afterScan"));
+    EXPECT_EQ(*fixture.store->listRemediationSessions("PC-02"), StoreJson::array());
+
+    auto invalid = session(30, "PC-02");
+    invalid.erase("sessionId");
+    EXPECT_FALSE(fixture.store->saveRemediationSession(invalid));
+    EXPECT_EQ(*fixture.store->listRemediationSessions("PC-02"), StoreJson::array());
+}
+
 } // namespace
 } // namespace telvora::host
