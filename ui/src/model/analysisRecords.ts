@@ -99,6 +99,8 @@ export interface RemediationDefinition {
   availability: string;
   risk: string;
   estimatedDuration: string;
+  requiresAdministrator: boolean;
+  supportsDryRun: boolean;
   changes: string[];
   validationSteps: string[];
   [member: string]: unknown;
