@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { invokeHostCommand } from '../host/hostClient';
 import { useLanguage } from '../i18n/LanguageProvider';
+import { ProblemDrawer } from '../views/problemDrawer/ProblemDrawer';
 import { SectionView } from '../views/SectionView';
 import { Banners } from './Banners';
 import { EmptyState } from './EmptyState/EmptyState';
@@ -81,6 +82,15 @@ export function Shell() {
             )}
           </main>
         </div>
+        {state.currentScan && (
+          <ProblemDrawer
+            scan={state.currentScan}
+            problemId={state.selectedProblemId}
+            onClose={() => operations.selectProblem(null)}
+            runPostRemediationScan={operations.runPostRemediationScan}
+            adoptScan={operations.adoptScan}
+          />
+        )}
         {productInfoOpen && <ProductInfoPanel version={version} onClose={closeProductInfo} />}
       </div>
     </ShellContext.Provider>
