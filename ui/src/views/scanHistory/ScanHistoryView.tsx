@@ -1,0 +1,124 @@
+// The scan history of one endpoint at a time: which endpoints have stored scans, the figures
+// and score trend of the chosen one, and its scans with the change from each to the next.
+import { useMemo, useState } from 'react';
+import { useLanguage } from '../../i18n/LanguageProvider';
+import { useShell } from '../../shell/ShellContext';
+import { MetricTiles, type MetricTone } from '../operationsFrame/MetricTiles';
+import { healthTone, scanDurationText } from '../operationsFrame/operationsFigures';
+import { OperationsEmptyState } from '../operationsFrame/OperationsEmptyState';
+import { OperationsFrame } from '../operationsFrame/OperationsFrame';
+import { OperationsSection } from '../operationsFrame/OperationsSection';
+import type { SectionViewProps } from '../SectionView';
+import { currentEndpoint } from './currentEndpoint';
+import { endpointList, shownEndpoints } from './endpointList';
+import { EndpointSelector } from './EndpointSelector';
+import { EntryDetailsPanel } from './EntryDetailsPanel';
+import { entryChange } from './entryChange';
+import { HistoryTimeline } from './HistoryTimeline';
+import { historyStatistics } from './historyStatistics';
+import { ScoreTrendChart } from './ScoreTrendChart';
+import { scoreOutOf100 } from './scoreFigures';
+import { useHistoryStore } from './useHistoryStore';
+import '../../styles/history.css';
+
+function scoreTone(score: number | null): MetricTone {
+  return score === null ? 'default' : healthTone(score);
+}
+
+export function ScanHistoryView({ scan }: SectionViewProps) {
+  const { text } = useLanguage();
+  const { scanning } = useShell().state;
+  const current = currentEndpoint(scan);
+  const [selected, setSelected] = useState(current);
+  const [search, setSearch] = useState('');
+  const [openScanId, setOpenScanId] = useState<string | null>(null);
+  // The shell writes a scan to the store while it shows it; the end of scanning says the
+  // write is done.
+  const store = useHistoryStore(current, selected, `${scan.scanId}:${String(scanning)}`);
+  const entries = store.entries;
+
+  const endpoints = useMemo(
+    () => shownEndpoints(endpointList(store.computers, current, store.currentHistory), search),
+    [store.computers, store.currentHistory, current, search],
+  );
+  const statistics = historyStatistics(entries ?? []);
+  const openIndex = entries?.findIndex((entry) => entry.scanId === openScanId) ?? -1;
+  const openEntry = entries?.[openIndex];
+
+  const choose = (computerName: string) => {
+    setSelected(computerName);
+    setSearch('');
+    setOpenScanId(null);
+  };
+
+  return (
+    <OperationsFrame
+      title={text('history.title')}
+      subtitle={text('history.subtitle', { computer: selected })}
+      scan={scan}
+    >
+      <EndpointSelector
+        endpoints={endpoints}
+        current={current}
+        selected={selected}
+        search={search}
+        onSearch={setSearch}
+        onSelect={choose}
+      />
+      <MetricTiles
+        tiles={[
+          { id: 'scans', label: text('history.scans'), value: statistics.scanCount },
+          {
+            id: 'latest',
+            label: text('history.latestScore'),
+            value: scoreOutOf100(statistics.latestScore),
+            tone: scoreTone(statistics.latestScore),
+          },
+          {
+            id: 'best',
+            label: text('history.bestScore'),
+            value: scoreOutOf100(statistics.bestScore),
+            tone: scoreTone(statistics.bestScore),
+          },
+          {
+            id: 'worst',
+            label: text('history.worstScore'),
+            value: scoreOutOf100(statistics.worstScore),
+            tone: scoreTone(statistics.worstScore),
+          },
+          {
+            id: 'duration',
+            label: text('history.averageDuration'),
+            value: scanDurationText(statistics.averageDurationMs),
+            compact: true,
+          },
+        ]}
+      />
+      {entries !== null && entries.length === 0 && (
+        <OperationsSection title={text('history.timeline')}>
+          <OperationsEmptyState
+            title={text('history.emptyTitle')}
+            description={text('history.emptyDescription')}
+          />
+        </OperationsSection>
+      )}
+      {entries !== null && entries.length > 0 && (
+        <>
+          <ScoreTrendChart entries={entries} />
+          <HistoryTimeline
+            entries={entries}
+            onOpen={(index) => setOpenScanId(entries[index]?.scanId ?? null)}
+          />
+        </>
+      )}
+      <p className="history-footnote">{text('history.storageNote')}</p>
+      {entries && openEntry && (
+        <EntryDetailsPanel
+          entry={openEntry}
+          change={entryChange(entries, openIndex)}
+          onClose={() => setOpenScanId(null)}
+        />
+      )}
+    </OperationsFrame>
+  );
+}
