@@ -16,7 +16,11 @@ export async function seriousViolations(page) {
     const frame = () => new Promise((resolve) => window.requestAnimationFrame(resolve));
     await frame();
     await frame();
-    await Promise.all(document.getAnimations().map((animation) => animation.finished));
+    // Endless animations (a pulsing progress dot) never finish: only finite ones are awaited.
+    const finite = document
+      .getAnimations()
+      .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity);
+    await Promise.all(finite.map((animation) => animation.finished));
   });
   const loaded = await page.evaluate(() => typeof window.axe === 'object');
   if (!loaded) await page.evaluate(axeSource);

@@ -90,7 +90,9 @@ export function useShellState(): [ShellState, ShellOperations] {
 
   const runPostRemediationScan = useCallback(() => {
     const { currentScan, targetComputerName } = latest.current;
-    return runScan(currentScan ? currentScan.computerName : targetComputerName);
+    // The scan's own target, not the name the computer reports: a repaired local computer must
+    // be scanned as the local computer again, or its validation scan would be a remote one.
+    return runScan(currentScan ? currentScan.target.computerName : targetComputerName);
   }, []);
 
   const adoptScan = useCallback(

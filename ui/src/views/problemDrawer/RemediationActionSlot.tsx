@@ -1,7 +1,8 @@
-// Where the remediation action panel of an available plan goes. The panel (preview, confirm,
-// run and validate) is built with the operations views; until then the slot draws nothing.
+// Where the remediation action panel of an available plan goes: the same panel as the
+// remediation center's, so a run started here is the one the center shows.
 import type { ComponentType } from 'react';
 import type { AnalysisResult, RemediationPlan, ScanTarget } from '../../model/analysisRecords';
+import { RemediationActionPanel } from '../remediationActions/RemediationActionPanel';
 
 export interface RemediationActionSlotProps {
   plan: RemediationPlan;
@@ -11,4 +12,5 @@ export interface RemediationActionSlotProps {
   adoptScan: (result: AnalysisResult) => Promise<void>;
 }
 
-export const RemediationActionSlot: ComponentType<RemediationActionSlotProps> = () => null;
+export const RemediationActionSlot: ComponentType<RemediationActionSlotProps> =
+  RemediationActionPanel;
