@@ -1,0 +1,62 @@
+import { useId, useState } from 'react';
+import { useLanguage } from '../../i18n/LanguageProvider';
+import type { AnalysisResult } from '../../model/analysisRecords';
+import type { DeepScanDefinition } from './deepScanDefinitions';
+import { hasDeepScanResult } from './deepScanOffer';
+
+interface DeepScanCardProps {
+  definition: DeepScanDefinition;
+  scan: AnalysisResult;
+  // Fetches the signal and makes it part of the scan; fails with the message to show.
+  run: (definition: DeepScanDefinition, scan: AnalysisResult) => Promise<void>;
+}
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+export function DeepScanCard({ definition, scan, run }: DeepScanCardProps) {
+  const { text } = useLanguage();
+  const titleId = useId();
+  const [running, setRunning] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const included = hasDeepScanResult(definition, scan);
+  const { family } = definition;
+
+  const start = async () => {
+    setError(null);
+    setRunning(true);
+    try {
+      await run(definition, scan);
+    } catch (failure) {
+      setError(messageOf(failure));
+    } finally {
+      setRunning(false);
+    }
+  };
+
+  let buttonKey = `${family}.run`;
+  if (running) buttonKey = `${family}.running`;
+  else if (included) buttonKey = `${family}.runAgain`;
+  return (
+    <section className="card inv-deep-card" aria-labelledby={titleId} data-deep-scan={family}>
+      <h3 id={titleId}>{text(`${family}.title`)}</h3>
+      <p className="inv-muted">{text(`${family}.description`)}</p>
+      {included && <p className="inv-deep-included">{text(`${family}.resultIncluded`)}</p>}
+      <button
+        type="button"
+        className="primary-button"
+        disabled={running}
+        aria-busy={running}
+        onClick={() => void start()}
+      >
+        {text(buttonKey)}
+      </button>
+      {error !== null && (
+        <p className="inv-deep-error" role="alert">
+          {error}
+        </p>
+      )}
+    </section>
+  );
+}
