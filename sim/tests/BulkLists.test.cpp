@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 using telvora::sim::expandBulkLists;
 using telvora::sim::Json;
@@ -82,6 +83,41 @@ TEST(BulkLists, ExpandingAgainChangesNothing) {
     EXPECT_EQ(model["reliability"]["applications"].size(), 2u);
 }
 
+TEST(BulkLists, NumberedCopiesStayDistinct) {
+    Json model = Json::parse(R"({
+        "services": { "extra": [
+            ["ContosoAgent", "Contoso Agent", "Auto"],
+            ["FabrikamBridge", "Fabrikam Bridge", "Manual"]
+        ] },
+        "devices": { "extra": [ { "deviceName": "Contoso Sensor", "version": "2.4" } ] }
+    })");
+    model["bulk"] = Json::parse(R"([
+        { "list": "/services/extra", "count": 7, "numbered": { "/0": "_", "/1": " " } },
+        { "list": "/devices/extra", "count": 3, "numbered": { "/deviceName": " #" } }
+    ])");
+    expandBulkLists(model);
+
+    std::vector<std::string> names;
+    std::set<std::string> shortNames;
+    for (const auto& row : model["services"]["extra"]) {
+        names.push_back(row[1].get<std::string>());
+        shortNames.insert(row[0].get<std::string>());
+        EXPECT_EQ(row[2], row[1].get<std::string>().rfind("Contoso", 0) == 0 ? "Auto" : "Manual");
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Contoso Agent", "Fabrikam Bridge", "Contoso Agent 2", "Fabrikam Bridge 2",
+                         "Contoso Agent 3", "Fabrikam Bridge 3", "Contoso Agent 4"}));
+    EXPECT_EQ(shortNames.size(), 7u);
+    EXPECT_EQ(shortNames.count("FabrikamBridge_3"), 1u);
+    EXPECT_EQ(model["devices"]["extra"][2]["deviceName"], "Contoso Sensor #3");
+    EXPECT_EQ(model["devices"]["extra"][2]["version"], "2.4");
+
+    // Numbering is part of the copies: expanding the grown list again changes nothing.
+    const Json once = model;
+    expandBulkLists(model);
+    EXPECT_EQ(model, once);
+}
+
 TEST(BulkLists, RulesThatCannotApplyAreRefused) {
     for (const char* rule : {
              R"({ "list": "/eventLog/missing", "count": 10 })",
@@ -94,6 +130,11 @@ TEST(BulkLists, RulesThatCannotApplyAreRefused) {
              R"({ "list": "/eventLog/errorEvents", "count": 100000000 })",
              R"({ "list": "/eventLog/errorEvents", "count": 10, "withinDays": 0 })",
              R"("/eventLog/errorEvents")",
+             R"({ "list": "/eventLog/errorEvents", "count": 10, "numbered": ["/message"] })",
+             R"({ "list": "/eventLog/errorEvents", "count": 10, "numbered": { "/message": 2 } })",
+             R"({ "list": "/eventLog/errorEvents", "count": 10, "numbered": { "message": " " } })",
+             R"({ "list": "/eventLog/errorEvents", "count": 10, "numbered": { "/id": " " } })",
+             R"({ "list": "/eventLog/errorEvents", "count": 10, "numbered": { "/nothing": " " } })",
          }) {
         SCOPED_TRACE(rule);
         Json model = machineWithLog(Json::array({Json::parse(rule)}));

@@ -5,20 +5,27 @@
 #include "machine/StableHash.h"
 #include "scan/DocumentOutput.h"
 
+#include <unordered_map>
+
 namespace telvora::sim {
 
 int runServicesInventory(const ScriptRun& run) {
     const Machine machine = openInventoryMachine(run);
     const auto services = machineServices(run.library, machine.model);
+    // Who depends on whom, gathered once: machines with thousands of services stay quick.
+    std::unordered_map<std::string, Json> dependentsByName;
+    for (const auto& other : services)
+        for (const auto& required : other.value("requiredServices", Json::array())) {
+            auto& dependents = dependentsByName[lowerAscii(required.get<std::string>())];
+            if (dependents.is_null()) dependents = Json::array();
+            dependents.push_back(other["name"]);
+        }
     Json entries = Json::array();
     for (const auto& service : services) {
         const std::string name = service.value("name", "");
         const bool running = service.value("state", "") == "Running";
-        Json dependents = Json::array();
-        for (const auto& other : services)
-            for (const auto& required : other.value("requiredServices", Json::array()))
-                if (lowerAscii(required.get<std::string>()) == lowerAscii(name))
-                    dependents.push_back(other["name"]);
+        const auto found = dependentsByName.find(lowerAscii(name));
+        const Json dependents = found == dependentsByName.end() ? Json::array() : found->second;
         const std::string path = service.value("pathName", "");
         Json entry = Json::object();
         entry["name"] = name;

@@ -3,6 +3,8 @@
 #include "machine/SimFailure.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace telvora::sim {
 
@@ -70,6 +72,38 @@ long long ruleWindowMs(const Json& rule, const Json& list) {
     return oldest;
 }
 
+// The rule's "numbered" member: pointers into an entry, each with the separator before the number.
+std::vector<std::pair<Json::json_pointer, std::string>> numberedTexts(const Json& rule,
+                                                                      const std::string& where) {
+    std::vector<std::pair<Json::json_pointer, std::string>> numbered;
+    const auto found = rule.find("numbered");
+    if (found == rule.end()) return numbered;
+    const std::string complaint = "The bulk rule for \"" + where +
+                                  "\" needs \"numbered\" to map pointers into its entries to "
+                                  "separator texts.";
+    if (!found->is_object()) throw SimFailure(complaint);
+    for (const auto& [pointer, separator] : found->items()) {
+        if (pointer.empty() || !separator.is_string()) throw SimFailure(complaint);
+        try {
+            numbered.emplace_back(Json::json_pointer(pointer), separator.get<std::string>());
+        } catch (const Json::exception&) {
+            throw SimFailure(complaint);
+        }
+    }
+    return numbered;
+}
+
+void numberCopy(Json& copy, const std::vector<std::pair<Json::json_pointer, std::string>>& numbered,
+                std::size_t round, const std::string& where) {
+    for (const auto& [pointer, separator] : numbered) {
+        if (!copy.contains(pointer) || !copy.at(pointer).is_string())
+            throw SimFailure("The bulk rule for \"" + where + "\" numbers \"" +
+                             pointer.to_string() + "\", which is no text of its entries.");
+        Json& text = copy.at(pointer);
+        text = text.get<std::string>() + separator + std::to_string(round + 1);
+    }
+}
+
 void applyRule(Json& model, const Json& rule) {
     if (!rule.is_object()) throw SimFailure("A bulk rule must be an object.");
     const std::string where = rule.value("list", "");
@@ -79,6 +113,7 @@ void applyRule(Json& model, const Json& rule) {
         throw SimFailure("The bulk rule for \"" + where + "\" needs a count from 0 to " +
                          std::to_string(largestBulkList) + ".");
     const std::size_t count = countValue.get<std::size_t>();
+    const auto numbered = numberedTexts(rule, where);
     const std::size_t original = list.size();
     if (original == 0 || original >= count) return;
 
@@ -86,13 +121,14 @@ void applyRule(Json& model, const Json& rule) {
     list.get_ref<Json::array_t&>().reserve(count);
     for (std::size_t index = original; index < count; ++index) {
         Json copy = list[index % original];
+        const std::size_t round = index / original;
+        numberCopy(copy, numbered, round, where);
         long long oldest = 0;
         bool timed = false;
         findOldestOffset(copy, oldest, timed);
         // The whole entry moves by one amount, so its own times keep their order.
         if (timed && windowMs > oldest) {
-            const auto round = static_cast<long long>(index / original);
-            moveTimesBack(copy, round * staggerMs % (windowMs - oldest));
+            moveTimesBack(copy, static_cast<long long>(round) * staggerMs % (windowMs - oldest));
         }
         list.push_back(std::move(copy));
     }

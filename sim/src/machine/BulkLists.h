@@ -12,6 +12,11 @@ namespace telvora::sim {
 // oldest time the list already holds), so copies spread over the window instead of piling onto
 // the instants of the originals. A list that is already that long is left alone: expanding a
 // saved, expanded model again changes nothing.
+// Lists whose entries must stay distinct (inventories keyed by name or id) number their copies:
+//   { "list": "/services/extra", "count": 4800, "numbered": { "/0": "_", "/1": " " } }
+// appends, to the text at each pointer inside a copy, the separator and the copy's round (2 for
+// the first round of copies, the originals being the first), so "Contoso Agent" is followed by
+// "Contoso Agent 2", "Contoso Agent 3"...
 void expandBulkLists(Json& model);
 
 } // namespace telvora::sim

@@ -5,7 +5,20 @@ import { useLanguage } from '../i18n/LanguageProvider';
 import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 import { sidebarGroups, type SectionId } from '../shell/navigation';
 import { shellOwnText } from '../shell/shellOwnTexts';
-import { ScanSummary } from './overview/ScanSummary';
+import { EventLogsView } from './eventLogs/EventLogsView';
+import { ApplicationsExplorer } from './explorers/applications/ApplicationsExplorer';
+import { DriversExplorer } from './explorers/drivers/DriversExplorer';
+import { ServicesExplorer } from './explorers/services/ServicesExplorer';
+import { OverviewDashboard } from './overview/OverviewDashboard';
+import { RemediationCenterView } from './remediationCenter/RemediationCenterView';
+import { ReportsLibraryView } from './reportsLibrary/ReportsLibraryView';
+import { ScanHistoryView } from './scanHistory/ScanHistoryView';
+import { HealthSignalView } from './healthSignals/HealthSignalView';
+import { SystemInformationView } from './systemInformation/SystemInformationView';
+import { TimelineView } from './timeline/TimelineView';
+import { UpdatesWorkspaceView } from './updatesWorkspace/UpdatesWorkspaceView';
+import { WmiHealthView } from './wmiHealth/WmiHealthView';
+import { ServicingView } from './servicing/ServicingView';
 
 export interface SectionViewProps {
   section: SectionId;
@@ -15,7 +28,24 @@ export interface SectionViewProps {
 }
 
 const sectionViews: Partial<Record<SectionId, ComponentType<SectionViewProps>>> = {
-  overview: ScanSummary,
+  overview: OverviewDashboard,
+  windows: SystemInformationView,
+  performance: HealthSignalView,
+  storage: HealthSignalView,
+  security: HealthSignalView,
+  devices: HealthSignalView,
+  network: HealthSignalView,
+  eventLogs: EventLogsView,
+  applications: ApplicationsExplorer,
+  services: ServicesExplorer,
+  drivers: DriversExplorer,
+  timeline: TimelineView,
+  remediations: RemediationCenterView,
+  updates: UpdatesWorkspaceView,
+  wmi: WmiHealthView,
+  servicing: ServicingView,
+  history: ScanHistoryView,
+  reports: ReportsLibraryView,
 };
 
 function SectionTitle({ section, scan }: SectionViewProps) {
@@ -34,5 +64,9 @@ function SectionTitle({ section, scan }: SectionViewProps) {
 
 export function SectionView(props: SectionViewProps) {
   const View = sectionViews[props.section] ?? SectionTitle;
-  return <View {...props} />;
+  return (
+    <div className="section-view" data-view={props.section}>
+      <View {...props} />
+    </div>
+  );
 }
