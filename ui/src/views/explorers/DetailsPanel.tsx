@@ -3,8 +3,8 @@
 import { useRef, type ReactNode, type RefObject } from 'react';
 import { useEscapeKey } from '../../shell/useEscapeKey';
 import { useFocusReturn } from '../../shell/useFocusReturn';
-import { useFocusTrap } from '../problemDrawer/useFocusTrap';
-import { useScrollLock } from '../problemDrawer/useScrollLock';
+import { useFocusTrap } from '../../shell/useFocusTrap';
+import { useScrollLock } from '../../shell/useScrollLock';
 
 interface DetailsPanelProps {
   labelledBy: string;

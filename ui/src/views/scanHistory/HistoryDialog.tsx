@@ -4,8 +4,8 @@ import { useRef, type ReactNode, type RefObject } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import { useEscapeKey } from '../../shell/useEscapeKey';
 import { useFocusReturn } from '../../shell/useFocusReturn';
-import { useFocusTrap } from '../problemDrawer/useFocusTrap';
-import { useScrollLock } from '../problemDrawer/useScrollLock';
+import { useFocusTrap } from '../../shell/useFocusTrap';
+import { useScrollLock } from '../../shell/useScrollLock';
 
 interface HistoryDialogProps {
   label: string;
