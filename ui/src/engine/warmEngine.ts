@@ -3,6 +3,7 @@
 // in idle time after start, moves that cost out of the user's first scan.
 import {
   analyzeScanPayload,
+  classifySystemEvents,
   compareScans,
   diagnosisDisplayText,
   isScanUsable,
@@ -16,6 +17,7 @@ async function warmOnce(): Promise<void> {
   isScanUsable(result);
   for (const problem of result.problems) problemDisplayText(problem, 'en');
   for (const diagnosis of result.diagnoses) diagnosisDisplayText(diagnosis, 'en');
+  classifySystemEvents([{ providerName: 'EventLog', id: 6008 }]);
 }
 
 export function warmEngineWhenIdle(): void {

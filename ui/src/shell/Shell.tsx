@@ -4,6 +4,7 @@ import { useLanguage } from '../i18n/LanguageProvider';
 import { ProblemDrawer } from '../views/problemDrawer/ProblemDrawer';
 import { SectionView } from '../views/SectionView';
 import { Banners } from './Banners';
+import { prepareScanViewsWhenIdle } from './prepareScanViews';
 import { EmptyState } from './EmptyState/EmptyState';
 import type { SectionId } from './navigation';
 import { ProductInfoPanel } from './ProductInfoPanel/ProductInfoPanel';
@@ -27,6 +28,11 @@ export function Shell() {
       .then(setVersion)
       .catch(() => setVersion(null));
   }, []);
+
+  useEffect(
+    () => (state.currentScan ? prepareScanViewsWhenIdle(state.currentScan) : undefined),
+    [state.currentScan],
+  );
 
   const closeMenu = useCallback(() => setMenuOpen(false), []);
   const closeProductInfo = useCallback(() => setProductInfoOpen(false), []);
