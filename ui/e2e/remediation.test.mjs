@@ -343,6 +343,21 @@ test('preview, confirm, progress, validation scan and before/after, in the recen
       await assertReadable(page, 'center after the run');
       await assertAccessible(page, 'center with a result, light');
       await takePicture(page, 'remediation-result-light.png');
+
+      // The history holds the scan before and the validation scan, with the change between.
+      const healthLine = /Before\s+(\d+)\s+→\s+After\s+(\d+)/.exec(result);
+      const nav = page.getByRole('navigation', { name: 'Telvora Vuze' });
+      await nav.getByRole('button', { name: /^History( |$)/ }).click();
+      await page.getByRole('heading', { level: 1, name: 'Scan history' }).waitFor();
+      const historyRows = page.locator('.history-row');
+      await eventually(async () => (await historyRows.count()) === 2, 'two scans in the history');
+      const delta = Number(healthLine[2]) - Number(healthLine[1]);
+      const signedDelta = delta > 0 ? `+${delta}` : String(delta);
+      assert.match(await historyRows.nth(0).innerText(), new RegExp(`${healthLine[2]}/100`));
+      assert.match(
+        await historyRows.nth(0).innerText(),
+        new RegExp(`Change\\s+${signedDelta.replace('+', '\\+')}`, 'i'),
+      );
       assert.deepEqual(faults, []);
     },
   );
@@ -560,4 +575,33 @@ test('a remote computer: guided row for a planned fix, and a run refused before 
     await assertAccessible(page, 'refused run, light');
     assert.deepEqual(faults, []);
   });
+});
+
+test('a run started in the center is the run the problem drawer shows', async () => {
+  await withShell(
+    browser,
+    { env: localServicing, simDelayMs: pacedMs },
+    async ({ page, faults }) => {
+      const commands = watchCommands(page);
+      await scanFromTopBar(page, 'localhost');
+      await openCenter(page);
+      await fixCard(page).getByRole('button', { name: 'Preview' }).click();
+      await fixCard(page).getByRole('button', { name: 'Working…' }).waitFor();
+
+      // Leave the center while the preview runs and open the problem it fixes.
+      const nav = page.getByRole('navigation', { name: 'Telvora Vuze' });
+      await nav.getByRole('button', { name: /^Overview( |$)/ }).click();
+      const problems = page.getByRole('region', { name: 'Priority problems' });
+      await problems.getByRole('button').first().click();
+      const drawer = page.getByRole('dialog');
+      await drawer.waitFor();
+      assert.ok(
+        await drawer.getByRole('button', { name: 'Working…' }).isDisabled(),
+        'the drawer shows the running preview',
+      );
+      await drawer.getByText('Preview only — no change was made to the endpoint.').waitFor();
+      assert.equal(commands.count('start_remediation_job'), 1, 'one run, shared');
+      assert.deepEqual(faults, []);
+    },
+  );
 });
