@@ -1,24 +1,12 @@
 // The content area: one section at a time, each drawn by the view registered for it below.
 // Sections whose view is not built yet show their name.
-import type { ComponentType } from 'react';
+import { Suspense, type ComponentType } from 'react';
 import { useLanguage } from '../i18n/LanguageProvider';
 import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 import { sidebarGroups, type SectionId } from '../shell/navigation';
 import { shellOwnText } from '../shell/shellOwnTexts';
-import { EventLogsView } from './eventLogs/EventLogsView';
-import { ApplicationsExplorer } from './explorers/applications/ApplicationsExplorer';
-import { DriversExplorer } from './explorers/drivers/DriversExplorer';
-import { ServicesExplorer } from './explorers/services/ServicesExplorer';
 import { OverviewDashboard } from './overview/OverviewDashboard';
-import { RemediationCenterView } from './remediationCenter/RemediationCenterView';
-import { ReportsLibraryView } from './reportsLibrary/ReportsLibraryView';
-import { ScanHistoryView } from './scanHistory/ScanHistoryView';
-import { HealthSignalView } from './healthSignals/HealthSignalView';
-import { SystemInformationView } from './systemInformation/SystemInformationView';
-import { TimelineView } from './timeline/TimelineView';
-import { UpdatesWorkspaceView } from './updatesWorkspace/UpdatesWorkspaceView';
-import { WmiHealthView } from './wmiHealth/WmiHealthView';
-import { ServicingView } from './servicing/ServicingView';
+import { lazySectionView } from './lazySectionView';
 
 export interface SectionViewProps {
   section: SectionId;
@@ -27,25 +15,48 @@ export interface SectionViewProps {
   onSelectProblem: (problemId: string) => void;
 }
 
+// The overview comes with the page; every other view loads on its first visit (and in idle time
+// once the page is up), so the page starts with less script to read.
 const sectionViews: Partial<Record<SectionId, ComponentType<SectionViewProps>>> = {
   overview: OverviewDashboard,
-  windows: SystemInformationView,
-  performance: HealthSignalView,
-  storage: HealthSignalView,
-  security: HealthSignalView,
-  devices: HealthSignalView,
-  network: HealthSignalView,
-  eventLogs: EventLogsView,
-  applications: ApplicationsExplorer,
-  services: ServicesExplorer,
-  drivers: DriversExplorer,
-  timeline: TimelineView,
-  remediations: RemediationCenterView,
-  updates: UpdatesWorkspaceView,
-  wmi: WmiHealthView,
-  servicing: ServicingView,
-  history: ScanHistoryView,
-  reports: ReportsLibraryView,
+  windows: lazySectionView(
+    () => import('./systemInformation/SystemInformationView'),
+    'SystemInformationView',
+  ),
+  performance: lazySectionView(
+    () => import('./healthSignals/HealthSignalView'),
+    'HealthSignalView',
+  ),
+  storage: lazySectionView(() => import('./healthSignals/HealthSignalView'), 'HealthSignalView'),
+  security: lazySectionView(() => import('./healthSignals/HealthSignalView'), 'HealthSignalView'),
+  devices: lazySectionView(() => import('./healthSignals/HealthSignalView'), 'HealthSignalView'),
+  network: lazySectionView(() => import('./healthSignals/HealthSignalView'), 'HealthSignalView'),
+  eventLogs: lazySectionView(() => import('./eventLogs/EventLogsView'), 'EventLogsView'),
+  applications: lazySectionView(
+    () => import('./explorers/applications/ApplicationsExplorer'),
+    'ApplicationsExplorer',
+  ),
+  services: lazySectionView(
+    () => import('./explorers/services/ServicesExplorer'),
+    'ServicesExplorer',
+  ),
+  drivers: lazySectionView(() => import('./explorers/drivers/DriversExplorer'), 'DriversExplorer'),
+  timeline: lazySectionView(() => import('./timeline/TimelineView'), 'TimelineView'),
+  remediations: lazySectionView(
+    () => import('./remediationCenter/RemediationCenterView'),
+    'RemediationCenterView',
+  ),
+  updates: lazySectionView(
+    () => import('./updatesWorkspace/UpdatesWorkspaceView'),
+    'UpdatesWorkspaceView',
+  ),
+  wmi: lazySectionView(() => import('./wmiHealth/WmiHealthView'), 'WmiHealthView'),
+  servicing: lazySectionView(() => import('./servicing/ServicingView'), 'ServicingView'),
+  history: lazySectionView(() => import('./scanHistory/ScanHistoryView'), 'ScanHistoryView'),
+  reports: lazySectionView(
+    () => import('./reportsLibrary/ReportsLibraryView'),
+    'ReportsLibraryView',
+  ),
 };
 
 function SectionTitle({ section, scan }: SectionViewProps) {
@@ -66,7 +77,9 @@ export function SectionView(props: SectionViewProps) {
   const View = sectionViews[props.section] ?? SectionTitle;
   return (
     <div className="section-view" data-view={props.section}>
-      <View {...props} />
+      <Suspense fallback={null}>
+        <View {...props} />
+      </Suspense>
     </div>
   );
 }
