@@ -17,10 +17,12 @@ export async function seriousViolations(page) {
     await frame();
     await frame();
     // Endless animations (a pulsing progress dot) never finish: only finite ones are awaited.
+    // A transition replaced by a newer one (the theme switched again) is cancelled, and its
+    // promise rejects: that is as settled as finishing.
     const finite = document
       .getAnimations()
       .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity);
-    await Promise.all(finite.map((animation) => animation.finished));
+    await Promise.all(finite.map((animation) => animation.finished.catch(() => undefined)));
   });
   const loaded = await page.evaluate(() => typeof window.axe === 'object');
   if (!loaded) await page.evaluate(axeSource);
