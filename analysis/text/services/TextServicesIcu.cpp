@@ -1,15 +1,7 @@
 #include "text/TextServices.h"
 
-#include "text/CivilDate.h"
-#include "text/LocalWallTime.h"
-#include "text/NumberText.h"
-
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
-#include <system_error>
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -42,20 +34,6 @@ std::string toUtf8(const icu::UnicodeString& text) {
 icu::UnicodeString fromUtf8(std::string_view text) {
     return icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-}
-
-constexpr std::int64_t kMsPerDay = 86400000;
-
-// Local offset from UTC in milliseconds at an instant, as the C library's zone data gives it.
-std::int64_t offsetAt(std::int64_t epochMs) {
-    const std::time_t seconds = static_cast<std::time_t>(floorDiv(epochMs, 1000));
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) return 0;
-    const std::int64_t localSeconds = daysFromCivil(static_cast<std::int64_t>(local.tm_year) + 1900,
-                                                    local.tm_mon + 1, local.tm_mday) *
-                                          86400 +
-                                      local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    return (localSeconds - static_cast<std::int64_t>(seconds)) * 1000;
 }
 
 icu::DateFormat& mediumDateTimeFormat(bool french) {
@@ -96,13 +74,6 @@ std::string toLowerEnglish(std::string_view text) {
     return toUtf8(value);
 }
 
-std::int64_t localWallTimeToEpochMs(int year, int month, int day, int hour, int minute, int second,
-                                    int millisecond) {
-    const std::int64_t wall = daysFromCivil(year, month, day) * kMsPerDay + hour * 3600000LL +
-                              minute * 60000LL + second * 1000LL + millisecond;
-    return instantOfWallTime(wall, offsetAt);
-}
-
 std::string formatMediumDateTime(std::int64_t epochMs, std::string_view locale) {
     icu::UnicodeString formatted;
     const bool french = locale.substr(0, 2) == "fr" && (locale.size() == 2 || locale[2] == '-');
@@ -110,30 +81,6 @@ std::string formatMediumDateTime(std::int64_t epochMs, std::string_view locale) 
     formatted.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x202F)),
                              icu::UnicodeString(static_cast<UChar32>(0x20)));
     return toUtf8(formatted);
-}
-
-std::string shortestNumberText(double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    if (result.ec != std::errc()) return "NaN";
-    // "d.ddde+NN": collect the digits and the exponent, then lay them out as the script does.
-    std::string digits;
-    const char* p = buffer;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    for (; p < result.ptr && *p != 'e'; ++p)
-        if (*p != '.') digits.push_back(*p);
-    int exponent = 0;
-    if (p < result.ptr) {
-        ++p;
-        const bool negativeExponent = *p == '-';
-        if (*p == '-' || *p == '+') ++p;
-        for (; p < result.ptr; ++p)
-            exponent = exponent * 10 + (*p - '0');
-        if (negativeExponent) exponent = -exponent;
-    }
-    return layoutShortestDigits(negative, digits, exponent);
 }
 
 } // namespace telvora::text::services

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the Windows build's suites under Wine in a private prefix made for this run, then
+# builds the installer and the zip and installs, runs and uninstalls them there.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bin=build/windows/bin
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/telvora-wine-XXXXXX")
+export WINEPREFIX WINEDEBUG=-all
+trap 'WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
+"$wine" wineboot --init >/dev/null 2>&1
+
+echo "-- host suites (telvora-wine-tests.exe)"
+"$wine" "$bin/telvora-wine-tests.exe"
+
+echo "-- telvora.exe from the Linux side"
+node --test host/wine/shell-under-wine.test.mjs "$wine" "$PWD/$bin"
