@@ -96,8 +96,8 @@ TEST(WindowsChildProcess, PathsAndArgumentsOutsideAsciiSurviveTheRoundTrip) {
     EXPECT_EQ(run->exitCode, 2);
 
     SetEnvironmentVariableW(L"TELVORA_WINE_TEXT", L"Zoé — Ünal · ok");
-    EXPECT_EQ(environmentVariable("TELVORA_WINE_TEXT"), std::optional<std::string>(
-                                                            "Zo\xC3\xA9 \xE2\x80\x94 \xC3\x9Cnal \xC2\xB7 ok"));
+    EXPECT_EQ(environmentVariable("TELVORA_WINE_TEXT"),
+              std::optional<std::string>("Zo\xC3\xA9 \xE2\x80\x94 \xC3\x9Cnal \xC2\xB7 ok"));
 }
 
 TEST(WindowsChildProcess, AMissingProgramIsAFailureWithTheSystemsWords) {
