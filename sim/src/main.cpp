@@ -1,6 +1,8 @@
 #include "machine/Machine.h"
 #include "machine/SimFailure.h"
 #include "machine/StateDirectory.h"
+#include "platform/CurrentProcess.h"
+#include "platform/Utf8Path.h"
 #include "scan/ScriptRoutes.h"
 
 #include <filesystem>
@@ -48,7 +50,7 @@ int reset(const ProfileLibrary& library, const std::string& name) {
 int runScript(const ProfileLibrary& library, const std::vector<std::string>& arguments) {
     const ScriptInvocation invocation = parseInvocation(arguments);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(invocation.scriptPath, error))
+    if (!std::filesystem::is_regular_file(pathFromUtf8(invocation.scriptPath), error))
         throw SimFailure("The argument '" + invocation.scriptPath +
                          "' to the -File parameter does not exist. Provide the path to an "
                          "existing '.ps1' file as an argument to the -File parameter.");
@@ -63,7 +65,7 @@ int runScript(const ProfileLibrary& library, const std::vector<std::string>& arg
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(true);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
     try {
         const ProfileLibrary library = ProfileLibrary::load();
         if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h") {

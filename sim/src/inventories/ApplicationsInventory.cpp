@@ -4,7 +4,6 @@
 #include "scan/DocumentOutput.h"
 
 #include <cstdio>
-#include <ctime>
 #include <set>
 
 namespace telvora::sim {
@@ -28,12 +27,11 @@ std::string guidFor(const std::string& seed) {
 
 // Windows records install dates as yyyyMMdd text.
 std::string installDate(Clock::time_point now, long long daysAgo) {
-    const std::time_t when = Clock::to_time_t(now - std::chrono::hours(24 * daysAgo));
-    std::tm parts{};
-    gmtime_r(&when, &parts);
+    const std::chrono::year_month_day date{
+        std::chrono::floor<std::chrono::days>(now - std::chrono::hours(24 * daysAgo))};
     char text[48];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1,
-                  parts.tm_mday);
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return text;
 }
 

@@ -1,6 +1,6 @@
 #include "machine/Faults.h"
 
-#include <cstdlib>
+#include "platform/CurrentProcess.h"
 
 namespace telvora::sim {
 
@@ -22,8 +22,7 @@ void addFault(std::vector<std::pair<std::string, std::string>>& faults, std::str
 
 Faults Faults::active(const Json& model) {
     Faults result;
-    if (const char* fromEnvironment = std::getenv("TELVORA_SIM_FAULT")) {
-        std::string list = fromEnvironment;
+    if (const std::string list = environmentValue("TELVORA_SIM_FAULT"); !list.empty()) {
         std::size_t start = 0;
         while (start <= list.size()) {
             const auto comma = list.find(',', start);

@@ -3,21 +3,17 @@
 #include "machine/AsciiText.h"
 #include "machine/BulkLists.h"
 #include "machine/SimFailure.h"
+#include "platform/CurrentProcess.h"
+#include "platform/FileReplacement.h"
+#include "platform/Utf8Path.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace telvora::sim {
 
 namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
 
 // A saved state is only valid for the profile it was made from: a changed profile starts over.
 std::string profileDigest(const Json& profile) {
@@ -93,18 +89,9 @@ void saveMachineState(const Machine& machine, const std::filesystem::path& state
     saved["profileDigest"] = machine.model.value("profileDigest", "");
     saved["model"] = machine.model;
     const auto target = stateFile(stateDirectory, machine.profile);
-    const auto temporary =
-        stateDirectory / (machine.profile + ".json." + std::to_string(::getpid()) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << saved.dump(2);
-        if (!out) throw SimFailure("Unable to save the simulator state " + temporary.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error)
-        throw SimFailure("Unable to save the simulator state " + target.string() + ": " +
-                         error.message());
+    if (auto problem = replaceFile(target, saved.dump(2)))
+        throw SimFailure("Unable to save the simulator state " + utf8FromPath(target) + ": " +
+                         *problem);
 }
 
 std::vector<std::string> resetMachineState(const ProfileLibrary& library,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,7 +16,8 @@ public:
     MachineLock& operator=(const MachineLock&) = delete;
 
 private:
-    int descriptor_ = -1;
+    // A descriptor on POSIX, a HANDLE on Windows; -1 when the lock file could not be opened.
+    std::intptr_t handle_ = -1;
 };
 
 } // namespace telvora::sim

@@ -1,5 +1,7 @@
 #include "machine/Pace.h"
 
+#include "platform/CurrentProcess.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -8,10 +10,10 @@ namespace telvora::sim {
 
 void pace(int units) {
     long delay = 150;
-    if (const char* text = std::getenv("TELVORA_SIM_DELAY_MS")) {
+    if (const std::string text = environmentValue("TELVORA_SIM_DELAY_MS"); !text.empty()) {
         char* end = nullptr;
-        const long parsed = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && parsed >= 0) delay = parsed;
+        const long parsed = std::strtol(text.c_str(), &end, 10);
+        if (end != text.c_str() && *end == '\0' && parsed >= 0) delay = parsed;
     }
     if (delay > 0 && units > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay * units));

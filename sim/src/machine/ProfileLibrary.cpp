@@ -2,8 +2,9 @@
 
 #include "machine/EmbeddedProfiles.h"
 #include "machine/SimFailure.h"
+#include "platform/CurrentProcess.h"
+#include "platform/Utf8Path.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,9 +33,9 @@ void ProfileLibrary::addFile(const std::string& path, const std::string& text) {
     } catch (const std::exception& error) {
         throw SimFailure("The simulator profile " + path + " is not valid JSON: " + error.what());
     }
-    const std::filesystem::path filePath(path);
+    const std::filesystem::path filePath = pathFromUtf8(path);
     if (filePath.parent_path().filename() == "catalog") {
-        catalogs_[filePath.stem().string()] = std::move(document);
+        catalogs_[utf8FromPath(filePath.stem())] = std::move(document);
         return;
     }
     if (!document.is_object() || !document.contains("profile") || !document["profile"].is_string())
@@ -53,8 +54,9 @@ ProfileLibrary ProfileLibrary::load() {
     const EmbeddedProfileFile* files = embeddedProfileFiles();
     for (std::size_t i = 0; i < embeddedProfileFileCount(); ++i)
         library.addFile(std::string(files[i].path), std::string(files[i].text));
-    const char* extra = std::getenv("TELVORA_SIM_PROFILES");
-    if (extra != nullptr && *extra != '\0') {
+    if (const std::string extraText = environmentValue("TELVORA_SIM_PROFILES");
+        !extraText.empty()) {
+        const std::filesystem::path extra = pathFromUtf8(extraText);
         std::error_code error;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(extra, error)) {
             if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -62,7 +64,7 @@ ProfileLibrary ProfileLibrary::load() {
             std::stringstream text;
             text << in.rdbuf();
             const auto relative = std::filesystem::relative(entry.path(), extra);
-            library.addFile(relative.generic_string(), text.str());
+            library.addFile(genericUtf8FromPath(relative), text.str());
         }
     }
     return library;

@@ -1,68 +1,20 @@
 #include "machine/StateDirectory.h"
 
 #include "machine/SimFailure.h"
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/CurrentProcess.h"
+#include "platform/Utf8Path.h"
 
 namespace telvora::sim {
 
-namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
-void createPrivate(const std::filesystem::path& directory) {
-    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
-        throw SimFailure("Unable to create the simulator state directory " + directory.string() +
-                         ": " + std::strerror(errno));
-}
-
-} // namespace
-
-std::optional<std::string> privateDirectoryProblem(const std::filesystem::path& directory) {
-    struct stat info {};
-    if (::lstat(directory.c_str(), &info) != 0) return std::string("it does not exist");
-    if (S_ISLNK(info.st_mode)) return std::string("it is a symbolic link");
-    if (!S_ISDIR(info.st_mode)) return std::string("it is not a directory");
-    if (info.st_uid != ::getuid()) return std::string("it belongs to another user");
-    if ((info.st_mode & 077) != 0) return std::string("other users can access it");
-    return std::nullopt;
-}
-
 std::filesystem::path resolveStateDirectory() {
     const std::string overridden = environmentValue("TELVORA_SIM_STATE");
-    if (!overridden.empty()) {
-        // An explicit choice of the caller: only make sure it exists and is a directory.
-        std::error_code error;
-        std::filesystem::create_directories(overridden, error);
-        if (!std::filesystem::is_directory(overridden))
-            throw SimFailure("The simulator state directory is not usable: " + overridden);
-        return overridden;
-    }
-    std::filesystem::path base;
-    std::string leaf = "telvora-sim";
-    const std::string runtimeDir = environmentValue("XDG_RUNTIME_DIR");
-    if (!runtimeDir.empty() && !privateDirectoryProblem(runtimeDir)) {
-        base = runtimeDir;
-    } else {
-        std::error_code error;
-        base = std::filesystem::temp_directory_path(error);
-        if (error) base = "/tmp";
-        // The temporary directory is shared: the user id keeps names apart, the checks below
-        // keep another user's planted folder or link from being used.
-        leaf += "-" + std::to_string(::getuid());
-    }
-    const std::filesystem::path directory = base / leaf;
-    createPrivate(directory);
-    if (auto problem = privateDirectoryProblem(directory))
-        throw SimFailure("Refusing to use the simulator state directory " + directory.string() +
-                         " because " + *problem + ".");
+    if (overridden.empty()) return defaultStateDirectory();
+    // An explicit choice of the caller: only make sure it exists and is a directory.
+    const std::filesystem::path directory = pathFromUtf8(overridden);
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!std::filesystem::is_directory(directory, error))
+        throw SimFailure("The simulator state directory is not usable: " + overridden);
     return directory;
 }
 

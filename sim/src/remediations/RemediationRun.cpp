@@ -5,15 +5,14 @@
 #include "machine/Pace.h"
 #include "machine/SimFailure.h"
 #include "machine/StableHash.h"
+#include "platform/CurrentProcess.h"
+#include "platform/FileReplacement.h"
+#include "platform/Utf8Path.h"
 #include "remediations/Remediation.h"
 #include "scan/DocumentOutput.h"
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace telvora::sim {
 
@@ -26,7 +25,7 @@ std::string executionIdentifier(Clock::time_point started, const std::string& re
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(started.time_since_epoch()).count();
     const std::uint64_t hash =
-        stableHash(remediation + std::to_string(ms) + ":" + std::to_string(::getpid()));
+        stableHash(remediation + std::to_string(ms) + ":" + std::to_string(currentProcessId()));
     char text[64];
     std::snprintf(text, sizeof text, "exec-%08llx-%04llx-%04llx",
                   static_cast<unsigned long long>(hash >> 32),
@@ -102,19 +101,8 @@ Json resultDocument(const RemediationDefinition& definition, const RepairOutcome
 } // namespace
 
 void writeProgressFile(const std::string& path, const Json& progress) {
-    static std::atomic<int> counter{0};
-    // A fresh, exclusive sibling then a rename: never writes through a planted link.
-    const std::string temporary =
-        path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (descriptor < 0) return;
-    const std::string text = progress.dump();
-    const bool written =
-        ::write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(descriptor);
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
-        std::remove(temporary.c_str());
+    // Progress is a courtesy to the session: a report that cannot be written is skipped.
+    (void)replaceFile(pathFromUtf8(path), progress.dump());
 }
 
 int runRemediation(const ScriptRun& run) {
@@ -145,8 +133,7 @@ int runRemediation(const ScriptRun& run) {
         pace(2);
         outcome = definition->preview(machine, run.library);
     } else {
-        const char* progressEnvironment = std::getenv("TELVORA_REMEDIATION_PROGRESS_FILE");
-        const std::string progressPath = progressEnvironment ? progressEnvironment : "";
+        const std::string progressPath = environmentValue("TELVORA_REMEDIATION_PROGRESS_FILE");
         for (std::size_t i = 0; i < definition->steps.size(); ++i) {
             reportStep(progressPath, definition->steps[i]);
             if (i == 1 && faults.has("repair-hangs")) hang();

@@ -5,12 +5,11 @@
 #include "machine/Pace.h"
 #include "machine/SimFailure.h"
 #include "machine/StableHash.h"
+#include "platform/CurrentProcess.h"
 #include "scan/DocumentOutput.h"
 
-#include <csignal>
 #include <cstdio>
 #include <ostream>
-#include <unistd.h>
 
 namespace telvora::sim {
 
@@ -46,7 +45,7 @@ std::string scanIdentifier(Clock::time_point started) {
     std::snprintf(
         text, sizeof text, "scan-%lld-%06llx", static_cast<long long>(ms),
         static_cast<unsigned long long>(
-            stableHash(std::to_string(ms) + ":" + std::to_string(::getpid())) & 0xFFFFFF));
+            stableHash(std::to_string(ms) + ":" + std::to_string(currentProcessId())) & 0xFFFFFF));
     return text;
 }
 
@@ -65,8 +64,7 @@ void writeOddProgress(std::ostream& err, std::size_t index, std::size_t total) {
     run.out.flush();
     run.err << "Process is terminated due to StackOverflowException.\n";
     run.err.flush();
-    ::kill(::getpid(), SIGKILL);
-    std::_Exit(255);
+    endProcessAbruptly();
 }
 
 } // namespace
