@@ -2,17 +2,29 @@
 
 #include "ScanCollectorLabels.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 namespace telvora::cli {
 
 std::optional<std::size_t> standardErrorTerminalWidth() {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO console{};
+    if (!::GetConsoleScreenBufferInfo(::GetStdHandle(STD_ERROR_HANDLE), &console))
+        return std::nullopt;
+    const int columns = console.srWindow.Right - console.srWindow.Left + 1;
+    return columns > 0 ? static_cast<std::size_t>(columns) : 80;
+#else
     if (::isatty(STDERR_FILENO) != 1) return std::nullopt;
     winsize size{};
     // A terminal that cannot tell its width gets the classic 80 columns.
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
     return size.ws_col;
+#endif
 }
 
 std::string elapsedText(std::chrono::seconds elapsed) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace telvora::host {
 
@@ -24,6 +25,17 @@ std::filesystem::path runningExecutableDirectory();
 // The user's home (USERPROFILE on Windows), absent when unusable.
 std::optional<std::filesystem::path> userProfileDirectory();
 
+// The user's Downloads folder: where Windows says it is (it can be moved), else the home's.
+std::optional<std::filesystem::path> downloadsDirectory();
+
+// The program's arguments after its name, as UTF-8 (Windows hands main its code page's).
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+
 std::uint64_t currentTimeMs();
+
+// Makes the console show the UTF-8 the command line writes (a no-op where it already does).
+// Call before any output; on a Windows console, stdio output then waits for a flush
+// (std::cerr flushes after each write, and flushes std::cout before it writes).
+void prepareConsoleOutput();
 
 } // namespace telvora::host

@@ -2,6 +2,7 @@
 
 #include "Utf8Text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -72,10 +73,22 @@ std::optional<std::filesystem::path> userProfileDirectory() {
     return std::filesystem::path(*home);
 }
 
+std::optional<std::filesystem::path> downloadsDirectory() {
+    auto home = userProfileDirectory();
+    if (!home) return std::nullopt;
+    return *home / "Downloads";
+}
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
 std::uint64_t currentTimeMs() {
     using namespace std::chrono;
     return static_cast<std::uint64_t>(
         duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
+
+void prepareConsoleOutput() {}
 
 } // namespace telvora::host

@@ -11,6 +11,12 @@ namespace telvora::host {
 // TELVORA_PDF_BROWSER, else Chromium or Chrome on PATH.
 std::optional<std::filesystem::path> findPdfBrowser();
 
+#ifdef _WIN32
+// Microsoft Edge where Windows installs it: the registry's App Paths, then Program Files. It is
+// rarely on PATH, so both the app window and the PDF export look for it here.
+std::optional<std::filesystem::path> findInstalledEdge();
+#endif
+
 // Flags this platform's browser needs besides the export flags (placed before them).
 std::vector<std::string> pdfBrowserPlatformFlags();
 
