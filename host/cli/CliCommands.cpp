@@ -26,7 +26,7 @@ CliCommand scanCommandWithExitCodes() {
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands{
         appCommand(),     scanCommandWithExitCodes(), analyzeCommand(),
-        compareCommand(), historyCommand(), reportCommand(),
+        compareCommand(), historyCommand(),           reportCommand(),
     };
     return commands;
 }

@@ -1,5 +1,7 @@
 #include "InputFile.h"
 
+#include "platform/PathText.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -16,7 +18,7 @@ std::optional<std::string> readInputFile(const std::string& path, std::string& c
         contents = buffer.str();
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(host::pathFromUtf8(path), std::ios::binary);
     if (!file) return "cannot read " + path + ": " + std::strerror(errno);
     contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (file.bad()) return "cannot read " + path + ": " + std::strerror(errno);

@@ -3,6 +3,7 @@
 #include "InputFile.h"
 #include "ReportExport.h"
 #include "api/EngineApi.h"
+#include "platform/PathText.h"
 #include "store/ComputerName.h"
 #include "store/ScanHistoryEntry.h"
 
@@ -54,7 +55,7 @@ CliCommand reportCommand() {
                 if (!given) return usageError(command, arg + " needs a value.");
                 if (arg == "--previous") previousPath = *given;
                 if (arg == "--sessions") sessionsPath = *given;
-                if (arg == "--out") request.out = std::filesystem::path(*given);
+                if (arg == "--out") request.out = host::pathFromUtf8(*given);
                 if (arg == "--lang") {
                     if (*given != "en" && *given != "fr")
                         return usageError(command, "--lang takes en or fr.");

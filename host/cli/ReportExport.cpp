@@ -2,6 +2,7 @@
 
 #include "api/EngineApi.h"
 #include "platform/Environment.h"
+#include "platform/PathText.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportDirectory.h"
 #include "reports/ReportFiles.h"
@@ -61,7 +62,7 @@ host::Result<std::string> exportReport(const ReportExportRequest& request) {
     if (request.out) {
         directory = request.out->parent_path().empty() ? std::filesystem::path(".")
                                                        : request.out->parent_path();
-        fileName = request.out->filename().string();
+        fileName = host::utf8FromPath(request.out->filename());
     } else {
         auto reports = host::reportDirectory();
         if (!reports) return host::Failure{reports.error()};

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "platform/Environment.h"
 
 #include <iostream>
 #include <string>
@@ -18,7 +19,8 @@ void printHelp(std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    telvora::host::prepareConsoleOutput();
+    std::vector<std::string> args = telvora::host::commandLineArguments(argc, argv);
     if (args.empty()) args.emplace_back("app");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(std::cout);

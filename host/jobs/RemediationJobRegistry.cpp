@@ -1,6 +1,7 @@
 #include "RemediationJobRegistry.h"
 
 #include "../platform/Environment.h"
+#include "../platform/PathText.h"
 #include "../platform/PrivateDirectory.h"
 #include "../platform/Utf8Text.h"
 #include "../powershell/ScriptArguments.h"
@@ -182,7 +183,7 @@ Result<std::string> RemediationJobRegistry::runRemediation(const std::string& jo
     std::vector<std::string> further{"-TargetComputerName", scriptTarget(target)};
     if (dryRun) further.push_back("-DryRun");
     const EnvironmentAdditions environment{
-        {"TELVORA_REMEDIATION_PROGRESS_FILE", progressFile.string()}};
+        {"TELVORA_REMEDIATION_PROGRESS_FILE", utf8FromPath(progressFile)}};
 
     if (dryRun) {
         auto run = runScriptToCompletion(*scriptText, further, environment);

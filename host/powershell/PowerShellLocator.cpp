@@ -2,20 +2,22 @@
 
 #include "../platform/Environment.h"
 #include "../platform/ExecutableSearch.h"
+#include "../platform/PathText.h"
 
 namespace telvora::host {
 
 std::filesystem::path resolvePowerShell() {
+    // An explicit setting first: the simulator stands in for PowerShell in the Windows suites.
+    if (auto named = environmentVariable("TELVORA_POWERSHELL"); named && !named->empty())
+        return pathFromUtf8(*named);
 #ifdef _WIN32
     if (auto root = environmentVariable("SystemRoot")) {
-        const auto path = std::filesystem::path(*root) / "System32" / "WindowsPowerShell" / "v1.0" /
-                          "powershell.exe";
+        const auto path =
+            pathFromUtf8(*root) / "System32" / "WindowsPowerShell" / "v1.0" / "powershell.exe";
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) return path;
     }
 #else
-    if (auto named = environmentVariable("TELVORA_POWERSHELL"); named && !named->empty())
-        return *named;
     if (const auto folder = runningExecutableDirectory(); !folder.empty()) {
         const auto simulator = folder / "telvora-sim";
         if (isExecutableFile(simulator)) return simulator;

@@ -1,5 +1,6 @@
 #include "ScriptArguments.h"
 
+#include "../platform/PathText.h"
 #include "../platform/Utf8Text.h"
 
 namespace telvora::host {
@@ -19,7 +20,7 @@ std::optional<std::string> refuseParameterLikeTarget(std::string_view target) {
 }
 
 std::optional<std::string> scriptPathText(const std::filesystem::path& script) {
-    std::string text = script.string();
+    std::string text = utf8FromPath(script);
     if (!isValidUtf8(text)) return std::nullopt;
     return text;
 }

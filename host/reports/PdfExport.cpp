@@ -2,6 +2,7 @@
 
 #include "../platform/ChildProcess.h"
 #include "../platform/Environment.h"
+#include "../platform/PathText.h"
 #include "../platform/PdfBrowser.h"
 #include "../platform/PrivateDirectory.h"
 #include "../platform/Utf8Text.h"
@@ -65,9 +66,9 @@ std::vector<std::string> pdfBrowserArguments(const std::filesystem::path& profil
                                        "--no-pdf-header-footer", "--allow-file-access-from-files"};
     for (auto& flag : pdfBrowserPlatformFlags())
         arguments.push_back(std::move(flag));
-    arguments.push_back("--user-data-dir=" + profile.string());
-    arguments.push_back("--print-to-pdf=" + pdf.string());
-    arguments.push_back(fileUrlOf(source.string()));
+    arguments.push_back("--user-data-dir=" + utf8FromPath(profile));
+    arguments.push_back("--print-to-pdf=" + utf8FromPath(pdf));
+    arguments.push_back(fileUrlOf(utf8FromPath(source)));
     return arguments;
 }
 

@@ -7,9 +7,9 @@
 namespace telvora::host {
 
 Result<std::filesystem::path> reportDirectory() {
-    auto profile = userProfileDirectory();
-    if (!profile) return Failure{"Unable to resolve the Windows user profile."};
-    return *profile / "Downloads" / "Telvora Reports";
+    auto downloads = downloadsDirectory();
+    if (!downloads) return Failure{"Unable to resolve the Windows user profile."};
+    return *downloads / "Telvora Reports";
 }
 
 std::optional<Failure> createReportDirectory(const std::filesystem::path& directory) {

@@ -1,6 +1,7 @@
 #include "ReportFiles.h"
 
 #include "../platform/DesktopShell.h"
+#include "../platform/PathText.h"
 #include "../platform/Utf8Text.h"
 #include "../platform/WholeFile.h"
 #include "ReportDirectory.h"
@@ -42,7 +43,7 @@ bool liesInside(const std::filesystem::path& file, const std::filesystem::path& 
 } // namespace
 
 std::string displayPath(const std::filesystem::path& path) {
-    return decodeUtf8Lossy(path.string());
+    return decodeUtf8Lossy(utf8FromPath(path));
 }
 
 Result<nlohmann::ordered_json> listReports(const std::filesystem::path& directory) {
@@ -61,11 +62,11 @@ Result<nlohmann::ordered_json> listReports(const std::filesystem::path& director
     for (const auto& entry : entries) {
         std::error_code entryError;
         if (!entry.is_regular_file(entryError) || entryError) continue;
-        const std::string extension = entry.path().extension().string();
+        const std::string extension = utf8FromPath(entry.path().extension());
         if (!isValidUtf8(extension)) continue;
         const std::string lowered = lowerAscii(extension);
         if (lowered != ".pdf" && lowered != ".html") continue;
-        const std::string name = entry.path().filename().string();
+        const std::string name = utf8FromPath(entry.path().filename());
         const bool validName = isValidUtf8(name);
         if (validName && name.starts_with('.')) continue;
         const auto size = entry.file_size(entryError);
@@ -91,7 +92,7 @@ Result<std::monostate> openReport(const std::filesystem::path& directory, std::s
     std::error_code error;
     const auto canonicalDirectory = std::filesystem::canonical(directory, error);
     if (error) return Failure{"Unable to resolve the Telvora report directory: " + error.message()};
-    const auto canonicalReport = std::filesystem::canonical(std::filesystem::path(path), error);
+    const auto canonicalReport = std::filesystem::canonical(pathFromUtf8(path), error);
     if (error) return Failure{"Unable to resolve the selected report: " + error.message()};
     if (!liesInside(canonicalReport, canonicalDirectory))
         return Failure{"The selected file is outside the Telvora report directory."};

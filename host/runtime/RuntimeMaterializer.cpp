@@ -2,6 +2,7 @@
 
 #include "../platform/DesktopShell.h"
 #include "../platform/Environment.h"
+#include "../platform/PathText.h"
 #include "../platform/PrivateDirectory.h"
 #include "../platform/WholeFile.h"
 #include "Fnv1a.h"
@@ -15,7 +16,7 @@ namespace telvora::host {
 namespace {
 
 bool readWhole(const std::filesystem::path& path, std::string& bytes, std::size_t expected) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openFile(path, "rb");
     if (file == nullptr) return false;
     // One byte more than expected, so a grown file shows up as a mismatch.
     bytes.resize(expected + 1);
@@ -29,8 +30,7 @@ bool readWhole(const std::filesystem::path& path, std::string& bytes, std::size_
 std::filesystem::path scriptLocation(const std::filesystem::path& directory,
                                      std::string_view relativePath) {
     // Forward slashes of the table become folder separators.
-    return directory / "scripts" /
-           std::filesystem::path(std::string(relativePath)).make_preferred();
+    return directory / "scripts" / pathFromUtf8(relativePath).make_preferred();
 }
 
 } // namespace

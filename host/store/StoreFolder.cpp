@@ -1,6 +1,7 @@
 #include "StoreFolder.h"
 
 #include "../platform/Environment.h"
+#include "../platform/PathText.h"
 
 namespace telvora::host {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 std::optional<std::filesystem::path> nonEmptyVariable(const char* name) {
     auto value = environmentVariable(name);
     if (!value || value->empty()) return std::nullopt;
-    return std::filesystem::path(*value);
+    return pathFromUtf8(*value);
 }
 
 Result<std::filesystem::path> chosenFolder() {
