@@ -45,4 +45,8 @@ for fuzzer in build/fuzz/bin/*-fuzzer; do
   rm -rf "$corpus"
 done
 
+echo "== Windows (MinGW-w64 cross build; its suites, installer and zip under Wine)"
+tools/windows/build.sh
+tools/windows/test.sh
+
 echo "== all suites passed"

@@ -1,7 +1,8 @@
 # Sourced by test.sh and run.sh: installs the Debian packages and npm modules the build needs.
 telvoraPackages=(cmake g++ ninja-build pkg-config libicu-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev emscripten clang-14 libclang-rt-14-dev libbrotli-dev libcpp-httplib-dev libsqlite3-dev
-  clang-format chromium tzdata poppler-utils)
+  clang-format chromium tzdata poppler-utils
+  g++-mingw-w64-x86-64-posix wine wine64 nsis curl ca-certificates xz-utils zip)
 
 # Vite and Vitest need Node.js 20.19 or later, and Debian 12 ships 18: an official build from the
 # npm registry (pinned; npm checks its integrity) then stands in, kept in the user's cache.

@@ -7,13 +7,18 @@ bin=build/windows/bin
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/telvora-wine-XXXXXX")
-export WINEPREFIX WINEDEBUG=-all
-trap 'WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/telvora-wine-XXXXXX")
+# Wine links the profile's Desktop, Downloads... to $HOME: a scratch home keeps the real one out.
+export WINEPREFIX=$scratch/prefix HOME=$scratch/home WINEDEBUG=-all
+mkdir -p "$HOME"
+trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
 "$wine" wineboot --init >/dev/null 2>&1
 
 echo "-- host suites (telvora-wine-tests.exe)"
 "$wine" "$bin/telvora-wine-tests.exe"
 
 echo "-- telvora.exe from the Linux side"
-node --test host/wine/shell-under-wine.test.mjs "$wine" "$PWD/$bin"
+node host/wine/shell-under-wine.test.mjs "$wine" "$PWD/$bin"
+
+echo "-- installer and portable zip"
+packaging/windows/install.test.sh "$bin" build/windows/packages
