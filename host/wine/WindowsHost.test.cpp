@@ -2,6 +2,7 @@
 // directory, paths outside ASCII, the store shared by two processes, the text services.
 #include "ChildProcess.h"
 #include "Environment.h"
+#include "PdfBrowser.h"
 #include "RuntimeMaterializer.h"
 #include "Store.h"
 #include "text/TextServices.h"
@@ -160,6 +161,32 @@ TEST(WindowsStore, TwoProcessesSavingAtOnceLoseNoScan) {
     for (int second = 39; second >= 10; --second)
         expected.push_back("scan-" + std::to_string(second));
     EXPECT_EQ(ids, expected);
+}
+
+TEST(WindowsEdge, FoundInAppPathsThenInProgramFiles) {
+    // Wine has no Edge: one is registered, then installed, where Windows would put it.
+    const wchar_t* appPaths =
+        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\msedge.exe";
+    ScratchFolder folder(u8"telvora-edge");
+    const fs::path registered = folder.path / "registered" / "msedge.exe";
+    fs::create_directories(registered.parent_path());
+    fs::copy_file(besideThisSuite("telvora-wine-child.exe"), registered);
+    const std::wstring value = L"\"" + registered.wstring() + L"\"";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, appPaths, nullptr, REG_SZ, value.c_str(),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    EXPECT_EQ(findInstalledEdge(), std::optional<fs::path>(registered));
+
+    RegDeleteKeyW(HKEY_CURRENT_USER, appPaths);
+    const fs::path programFiles = folder.path / "Program Files";
+    const fs::path installed = programFiles / "Microsoft" / "Edge" / "Application" / "msedge.exe";
+    fs::create_directories(installed.parent_path());
+    fs::copy_file(besideThisSuite("telvora-wine-child.exe"), installed);
+    SetEnvironmentVariableW(L"ProgramFiles(x86)", nullptr);
+    SetEnvironmentVariableW(L"ProgramFiles", programFiles.wstring().c_str());
+    EXPECT_EQ(findInstalledEdge(), std::optional<fs::path>(installed));
+    SetEnvironmentVariableW(L"TELVORA_PDF_BROWSER", nullptr);
+    EXPECT_EQ(findPdfBrowser(), std::optional<fs::path>(installed));
 }
 
 TEST(WindowsTextServices, AnswerWithIcuOrSayWhyNot) {
