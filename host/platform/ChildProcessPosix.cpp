@@ -79,18 +79,6 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 
 } // namespace
 
-PipeEnd& PipeEnd::operator=(PipeEnd&& other) noexcept {
-    if (this != &other) {
-        close();
-        descriptor_ = std::exchange(other.descriptor_, -1);
-    }
-    return *this;
-}
-
-PipeEnd::~PipeEnd() {
-    close();
-}
-
 void PipeEnd::close() {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;
@@ -101,18 +89,6 @@ Result<std::size_t> PipeEnd::readSome(char* buffer, std::size_t capacity) {
         const ssize_t count = ::read(descriptor_, buffer, capacity);
         if (count >= 0) return static_cast<std::size_t>(count);
         if (errno != EINTR) return Failure{errorText(errno)};
-    }
-}
-
-Result<std::string> PipeEnd::readAll(std::size_t initialCapacity) {
-    std::string bytes;
-    bytes.reserve(initialCapacity);
-    char chunk[8192];
-    for (;;) {
-        auto count = readSome(chunk, sizeof chunk);
-        if (!count) return Failure{count.error()};
-        if (*count == 0) return bytes;
-        bytes.append(chunk, *count);
     }
 }
 

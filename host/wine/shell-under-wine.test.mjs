@@ -46,18 +46,21 @@ for (const name of ["TEMP", "TMP"]) {
   assert.equal(set.status, 0, `setting ${name} in the Wine prefix`);
 }
 
+// The simulator stands in for PowerShell, with its state and the store in folders of their own.
+const simulatedEnvironment = (name, delayMs) => ({
+  ...wineEnvironment,
+  TELVORA_POWERSHELL: windowsPath(join(binDir, "telvora-sim.exe")),
+  TELVORA_SIM_DELAY_MS: String(delayMs),
+  TELVORA_SIM_STATE: windowsPath(join(work, name, "sim-state")),
+  TELVORA_DATA_DIR: windowsPath(join(work, name, "data")),
+});
+
 function startApp() {
   const child = spawn(
     wine,
     [join(binDir, "telvora.exe"), "app", "--no-window", "--port", "0"],
     {
-      env: {
-        ...wineEnvironment,
-        TELVORA_POWERSHELL: windowsPath(join(binDir, "telvora-sim.exe")),
-        TELVORA_SIM_DELAY_MS: "20",
-        TELVORA_SIM_STATE: windowsPath(join(work, "sim-state")),
-        TELVORA_DATA_DIR: windowsPath(join(work, "data")),
-      },
+      env: simulatedEnvironment("app", 20),
       stdio: ["ignore", "pipe", "inherit"],
     },
   );
@@ -215,13 +218,7 @@ test("telvora scan writes its French explanation as UTF-8", () => {
     wine,
     [join(binDir, "telvora.exe"), "scan", "--lang", "fr"],
     {
-      env: {
-        ...wineEnvironment,
-        TELVORA_POWERSHELL: windowsPath(join(binDir, "telvora-sim.exe")),
-        TELVORA_SIM_DELAY_MS: "0",
-        TELVORA_SIM_STATE: windowsPath(join(work, "sim-state-cli")),
-        TELVORA_DATA_DIR: windowsPath(join(work, "data-cli")),
-      },
+      env: simulatedEnvironment("cli", 0),
       encoding: "utf8",
     },
   );
