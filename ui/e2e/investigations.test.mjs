@@ -500,8 +500,13 @@ test('both deep scans run twice from the overview, one signal each, before/after
     await dism.getByRole('button', { name: 'Run again' }).waitFor();
     await sfc.getByRole('button', { name: 'Run again' }).waitFor();
 
-    // Second SFC run.
+    // Second SFC run, followed away from the overview and back: it is still running there, and
+    // its result lands once released.
     await sfc.getByRole('button', { name: 'Run again' }).click();
+    await sfc.getByRole('button', { name: 'Running SFC VerifyOnly…' }).waitFor();
+    await openView(page, 'updates');
+    await page.getByRole('heading', { name: 'Advanced analysis' }).waitFor({ state: 'detached' });
+    await openOverview(page);
     await sfc.getByRole('button', { name: 'Running SFC VerifyOnly…' }).waitFor();
     await sfcHold.release();
     await sfc.getByRole('button', { name: 'Run again' }).waitFor();

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { invokeHostCommand } from '../host/hostClient';
 import { useLanguage } from '../i18n/LanguageProvider';
+import { followScanForDeepScans } from '../views/deepScans/deepScanAdoption';
 import { ProblemDrawer } from '../views/problemDrawer/ProblemDrawer';
 import { SectionView } from '../views/SectionView';
 import { Banners } from './Banners';
@@ -33,6 +34,8 @@ export function Shell() {
     () => (state.currentScan ? prepareScanViewsWhenIdle(state.currentScan) : undefined),
     [state.currentScan],
   );
+
+  useEffect(() => followScanForDeepScans(state.currentScan), [state.currentScan]);
 
   const closeMenu = useCallback(() => setMenuOpen(false), []);
   const closeProductInfo = useCallback(() => setProductInfoOpen(false), []);

@@ -1,8 +1,14 @@
-import { useId, useState } from 'react';
+import { useId, useSyncExternalStore } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import type { AnalysisResult } from '../../model/analysisRecords';
 import type { DeepScanDefinition } from './deepScanDefinitions';
 import { hasDeepScanResult } from './deepScanOffer';
+import {
+  deepScanRunKey,
+  deepScanRunState,
+  startDeepScanRun,
+  subscribeDeepScanRuns,
+} from './deepScanRuns';
 
 interface DeepScanCardProps {
   definition: DeepScanDefinition;
@@ -11,29 +17,17 @@ interface DeepScanCardProps {
   run: (definition: DeepScanDefinition, scan: AnalysisResult) => Promise<void>;
 }
 
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
 export function DeepScanCard({ definition, scan, run }: DeepScanCardProps) {
   const { text } = useLanguage();
   const titleId = useId();
-  const [running, setRunning] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const included = hasDeepScanResult(definition, scan);
   const { family } = definition;
+  const key = deepScanRunKey(scan.scanId, family);
+  const { running, error } = useSyncExternalStore(subscribeDeepScanRuns, () =>
+    deepScanRunState(key),
+  );
+  const included = hasDeepScanResult(definition, scan);
 
-  const start = async () => {
-    setError(null);
-    setRunning(true);
-    try {
-      await run(definition, scan);
-    } catch (failure) {
-      setError(messageOf(failure));
-    } finally {
-      setRunning(false);
-    }
-  };
+  const start = () => startDeepScanRun(key, () => run(definition, scan));
 
   let buttonKey = `${family}.run`;
   if (running) buttonKey = `${family}.running`;

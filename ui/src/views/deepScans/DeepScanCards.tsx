@@ -1,11 +1,11 @@
 // The two deep-scan cards of the overview's advanced analysis, each offered only where the scan
 // points at the servicing stack.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback } from 'react';
 import { analyzeAgainWithSignal } from '../../engine/telvoraEngine';
 import { invokeHostCommand } from '../../host/hostClient';
 import type { AnalysisResult } from '../../model/analysisRecords';
 import { useShell } from '../../shell/ShellContext';
-import { DeepScanAdoption } from './deepScanAdoption';
+import { pageDeepScanAdoption } from './deepScanAdoption';
 import { DeepScanCard } from './DeepScanCard';
 import { deepScanDefinitions, type DeepScanDefinition } from './deepScanDefinitions';
 import { isDeepScanOffered } from './deepScanOffer';
@@ -14,8 +14,7 @@ import '../../styles/investigations.css';
 
 export function DeepScanCards({ scan }: { scan: AnalysisResult }) {
   const { adoptScan } = useShell().operations;
-  const [adoption] = useState(() => new DeepScanAdoption(scan));
-  useEffect(() => adoption.follow(scan), [adoption, scan]);
+  const adoption = pageDeepScanAdoption(scan);
 
   const run = useCallback(
     async (definition: DeepScanDefinition, asked: AnalysisResult) => {

@@ -8,6 +8,19 @@ export interface AdoptionRoad {
   adopt: (result: AnalysisResult) => Promise<void>;
 }
 
+// One adoption for the page, following the shell's scan even while the overview is not shown,
+// so a run that ends after the user left the overview still lands on the right scan.
+let pageAdoption: DeepScanAdoption | null = null;
+
+export function pageDeepScanAdoption(scan: AnalysisResult): DeepScanAdoption {
+  pageAdoption ??= new DeepScanAdoption(scan);
+  return pageAdoption;
+}
+
+export function followScanForDeepScans(scan: AnalysisResult | null): void {
+  if (scan) pageDeepScanAdoption(scan).follow(scan);
+}
+
 export class DeepScanAdoption {
   private latest: AnalysisResult;
   private queue: Promise<void> = Promise.resolve();
