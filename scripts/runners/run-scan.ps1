@@ -37,7 +37,10 @@ function Write-TelvoraProgressLine {
 
 function New-TelvoraCollectorRunspace {
     $state = [System.Management.Automation.Runspaces.InitialSessionState]::CreateDefault()
-    try { $state.ExecutionPolicy = [Microsoft.PowerShell.ExecutionPolicy]::Bypass } catch { }
+    # Execution policies exist only on Windows; elsewhere a runspace that names one cannot open.
+    if ([Environment]::OSVersion.Platform -eq [PlatformID]::Win32NT) {
+        try { $state.ExecutionPolicy = [Microsoft.PowerShell.ExecutionPolicy]::Bypass } catch { }
+    }
     $mode = New-Object System.Management.Automation.Runspaces.SessionStateVariableEntry('TelvoraCollectorMode', 'object', 'Collectors hand their result to the scan runner.')
     $state.Variables.Add($mode)
     $runspace = [runspacefactory]::CreateRunspace($state)
@@ -109,7 +112,7 @@ function Complete-TelvoraCollectorRun {
         $output = $Run.shell.EndInvoke($Run.handle)
         foreach ($item in $output) {
             $value = $item
-            if ($item -is [System.Management.Automation.PSObject]) { $value = $item.BaseObject }
+            if ($item -is [System.Management.Automation.PSObject]) { $value = $item.PSObject.BaseObject }
             if ($value -is [System.Collections.IDictionary] -and $value.Contains('signals')) { $result = $value }
         }
         if ($null -eq $result -and $Run.shell.Streams.Error.Count -gt 0) { $failure = $Run.shell.Streams.Error[0] }

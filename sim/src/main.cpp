@@ -4,9 +4,11 @@
 #include "platform/CurrentProcess.h"
 #include "platform/Utf8Path.h"
 #include "scan/ScriptRoutes.h"
+#include "standin/StandInMachine.h"
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ constexpr const char* usage =
     "  telvora-sim --list        list the simulated machines and the names that reach them\n"
     "  telvora-sim --reset [NAME]\n"
     "      restore one machine (or all) to its profile, undoing earlier repairs\n"
+    "  telvora-sim --standin-machine NAME\n"
+    "      print the machine NAME reaches, for the PowerShell stand-ins of the test suites\n"
+    "  telvora-sim --standin-record NAME < MACHINE.json\n"
+    "      keep the model a stand-in run changed as that machine's state\n"
     "\n"
     "Environment: TELVORA_SIM_STATE (state folder), TELVORA_SIM_DELAY_MS (pace, default 150),\n"
     "TELVORA_SIM_LOCALHOST (profile of the local computer), TELVORA_SIM_PROFILES (extra\n"
@@ -75,6 +81,16 @@ int main(int argc, char** argv) {
         if (arguments[0] == "--list") return listProfiles(library);
         if (arguments[0] == "--reset")
             return reset(library, arguments.size() > 1 ? arguments[1] : "");
+        if (arguments[0] == "--standin-machine" && arguments.size() == 2) {
+            printStandInMachine(library, resolveStateDirectory(), arguments[1], std::cout);
+            return 0;
+        }
+        if (arguments[0] == "--standin-record" && arguments.size() == 2) {
+            std::stringstream text;
+            text << std::cin.rdbuf();
+            recordStandInMachine(library, resolveStateDirectory(), arguments[1], text.str());
+            return 0;
+        }
         return runScript(library, arguments);
     } catch (const SimFailure& failure) {
         std::cerr << failure.what() << "\n";
