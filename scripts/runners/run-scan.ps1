@@ -25,6 +25,11 @@ $ScanCollectors = @(
     'cbs-recent', 'panther-upgrade'
 )
 $CollectorTimeoutSeconds = 120
+# A slow computer (or a test that cannot wait two minutes) may set another limit, 5 to 600 seconds.
+$requestedTimeout = 0
+if ([int]::TryParse([string]$env:TELVORA_COLLECTOR_TIMEOUT_SECONDS, [ref]$requestedTimeout) -and $requestedTimeout -ge 5 -and $requestedTimeout -le 600) {
+    $CollectorTimeoutSeconds = $requestedTimeout
+}
 # Collectors mostly wait on WMI, event logs and servicing tools; a few at once shortens the scan
 # without competing with the user for the processor.
 $MaxConcurrentCollectors = 4
