@@ -23,6 +23,16 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs" --no-tests=ignore
 
+echo "== PowerShell scripts run for real (PowerShell 7 on stand-in machines, compared with the simulator)"
+if command -v dotnet >/dev/null 2>&1 && dotnet tool restore >/dev/null; then
+  started=$SECONDS
+  TELVORA_BIN=build/dev/bin/telvora TELVORA_SIM_BIN=build/dev/bin/telvora-sim \
+    node --test --test-concurrency=1 tools/powershell/tests/*.test.mjs
+  echo "script suites: $((SECONDS - started)) s"
+else
+  echo "PowerShell 7 needs the .NET SDK (dotnet), which is not installed here: the script suites are skipped."
+fi
+
 echo "== end to end (Chromium driven against a real telvora and the simulator)"
 (cd ui && TELVORA_BIN=../build/dev/bin/telvora TELVORA_SIM_BIN=../build/dev/bin/telvora-sim \
   node --test --test-concurrency=1 e2e/)

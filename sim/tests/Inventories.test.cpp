@@ -101,7 +101,7 @@ TEST(Inventories, UnreachableMachineFailsTheCollector) {
                                "collectors/drivers-inventory.ps1"}) {
         const ProcessResult result = world.run(script, {"-TargetComputerName", "offline-pc"});
         EXPECT_EQ(result.exitCode, 1) << script;
-        EXPECT_NE(result.err.find("OFFLINE-PC"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("offline-pc"), std::string::npos) << result.err;
         EXPECT_TRUE(result.out.empty());
     }
 }

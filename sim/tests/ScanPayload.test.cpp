@@ -177,7 +177,7 @@ TEST(ScanPayload, UnreachableMachinesCompleteNoCollector) {
             EXPECT_TRUE(limitation["observedAt"].is_string());
         }
         EXPECT_EQ(collectors.size(), 23u);
-        EXPECT_EQ(categories, (std::set<std::string>{"accessDenied", "timeout", "unavailable"}));
+        EXPECT_EQ(categories, (std::set<std::string>{"unavailable"}));
         for (const auto& signal : payload["signals"]) {
             EXPECT_EQ(signal["status"], "unknown") << signal["id"];
             EXPECT_FALSE(signal.contains("rawData")) << signal["id"];

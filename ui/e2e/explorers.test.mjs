@@ -504,7 +504,7 @@ test('an inventory that cannot be collected says why, and retry asks the host ag
     await openSection(page, 'Services');
     const failure = page.getByRole('alert').filter({ hasText: 'could not be loaded' });
     await failure.waitFor();
-    assert.match(await failure.innerText(), /Services inventory collection failed: .*OFFLINE-PC/s);
+    assert.match(await failure.innerText(), /Services inventory collection failed: .*offline-pc/is);
     assert.equal(counts[commands.services], 1);
     await failure.getByRole('button', { name: 'Retry' }).click();
     await eventually(() => counts[commands.services] === 2, 'retry collects again');

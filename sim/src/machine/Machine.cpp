@@ -65,7 +65,7 @@ Machine openMachine(const ProfileLibrary& library, const std::filesystem::path& 
     machine.computerName = machine.model.value("computerName", "");
     if (!machine.reachable) {
         // Nothing answers at an unknown name: it can only be reported as typed.
-        machine.computerName = upperAscii(trimmed(target));
+        machine.computerName = trimmed(target);
         return machine;
     }
     const std::string digest = profileDigest(machine.model);

@@ -22,20 +22,16 @@ struct Limitation {
     std::string message;
 };
 
-// Nothing answers at an unreachable name; each collector fails in one of the ways a remote
-// Windows call fails.
-Limitation unreachableLimitation(std::size_t index, const std::string& computerName) {
-    switch (index % 3) {
-    case 0:
-        return {"unavailable", "The RPC server is unavailable on " + computerName +
-                                   ". (Exception from HRESULT: 0x800706BA)"};
-    case 1:
-        return {"accessDenied",
-                "Connecting to remote server " + computerName + " failed: Access is denied."};
-    default:
-        return {"timeout", "The collector did not finish within " +
-                               std::to_string(collectorTimeoutSeconds) + " seconds."};
-    }
+// Nothing answers at an unreachable name. The runner finds that once, before any collector, and
+// reports it for each collector as the one failure it is.
+Limitation unreachableLimitation(const std::string& computerName) {
+    return {"unavailable",
+            "The computer " + computerName + " could not be reached: Connecting to remote server " +
+                computerName +
+                " failed with the following error message : WinRM cannot complete the operation. "
+                "Verify that the specified computer name is valid, that the computer is "
+                "accessible over the network, and that a firewall exception for the WinRM "
+                "service is enabled and allows access from this computer."};
 }
 
 std::string scanIdentifier(Clock::time_point started) {
@@ -100,7 +96,7 @@ int runScan(const ScriptRun& run) {
         std::vector<Reading> readings;
         std::optional<Limitation> limitation;
         if (!machine.reachable) {
-            limitation = unreachableLimitation(i, machine.computerName);
+            limitation = unreachableLimitation(machine.computerName);
         } else if (collector.name == timedOutCollector) {
             limitation =
                 Limitation{"timeout", "The collector did not finish within " +

@@ -35,9 +35,8 @@ Json inventoryList(const ProfileLibrary& library, const std::filesystem::path& s
 
 } // namespace
 
-void printStandInMachine(const ProfileLibrary& library,
-                         const std::filesystem::path& stateDirectory, const std::string& target,
-                         std::ostream& out) {
+void printStandInMachine(const ProfileLibrary& library, const std::filesystem::path& stateDirectory,
+                         const std::string& target, std::ostream& out) {
     const Machine machine = openMachine(library, stateDirectory, target);
     Json document = Json::object();
     document["standInMachine"] = "1.0";

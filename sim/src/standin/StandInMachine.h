@@ -13,9 +13,8 @@ namespace telvora::sim {
 // resolve them against its own clock), the inventories the simulator would print, and the
 // moment this was taken. One document, so that the real scripts and the simulator see the same
 // computer.
-void printStandInMachine(const ProfileLibrary& library,
-                         const std::filesystem::path& stateDirectory, const std::string& target,
-                         std::ostream& out);
+void printStandInMachine(const ProfileLibrary& library, const std::filesystem::path& stateDirectory,
+                         const std::string& target, std::ostream& out);
 
 // Saves the model a stand-in run changed (a repair) as the machine's state, read from a stand-in
 // machine document; the simulator and later stand-in runs then see the change.

@@ -24,6 +24,7 @@
         'Get-ChildItem'
         'Get-Process'
         'Invoke-Command'
+        'New-PSSessionOption'
         # what pwsh-standin uses
         'Enter-StandInMachine'
         'Exit-StandInMachine'

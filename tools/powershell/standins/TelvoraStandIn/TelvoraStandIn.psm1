@@ -16,11 +16,11 @@ Register-StandInType
 # before any module; runspaces the scan runner opens start from the default session state, whose
 # built-in functions come from one table. Stubs under these names, put into that table once per
 # process, load this module in each runspace and hand the call to it.
-$overridden = @('Get-ItemProperty', 'Set-ItemProperty', 'Test-Path', 'Get-ChildItem', 'Get-Process', 'Invoke-Command')
+$overridden = @('Get-ItemProperty', 'Set-ItemProperty', 'Test-Path', 'Get-ChildItem', 'Get-Process', 'Invoke-Command', 'New-PSSessionOption')
 if (-not [AppDomain]::CurrentDomain.GetData('TelvoraStandIn.BuiltInsPatched')) {
     $field = [System.Management.Automation.Runspaces.InitialSessionState].GetField('BuiltInFunctions', [Reflection.BindingFlags]'Static,NonPublic')
     $builtIns = $field.GetValue($null)
-    $spare = @('cd..', 'cd\', 'cd~', 'Pause', 'oss', 'exec')
+    $spare = @('cd..', 'cd\', 'cd~', 'Pause', 'oss', 'exec', 'help')
     $slot = 0
     for ($index = 0; $index -lt $builtIns.Length -and $slot -lt $overridden.Count; $index++) {
         if ($spare -notcontains $builtIns[$index].Name) { continue }
