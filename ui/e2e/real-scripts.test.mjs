@@ -21,7 +21,8 @@ const machine = 'broken-servicing';
 
 // pwsh-standin says so in one line when the pinned PowerShell 7 has not been restored.
 const powerShellRestored = !/PowerShell 7 is not installed/.test(
-  spawnSync(pwshStandIn, ['-Probe'], { encoding: 'utf8' }).stderr ?? 'PowerShell 7 is not installed',
+  spawnSync(pwshStandIn, ['-Probe'], { encoding: 'utf8' }).stderr ??
+    'PowerShell 7 is not installed',
 );
 
 // The real scripts: the app's HOME is a throwaway folder, so the NuGet folder is named.
@@ -67,7 +68,10 @@ test(
     await withShell(browser, { env: realScripts }, async ({ page }) => {
       await scanFromTopBar(page, 'localhost', { timeoutMs: 240_000 });
       assert.deepEqual(await overviewReading(page), expected);
-      await page.screenshot({ path: join(screenshots, 'real-scripts-overview.png'), fullPage: true });
+      await page.screenshot({
+        path: join(screenshots, 'real-scripts-overview.png'),
+        fullPage: true,
+      });
 
       const nav = page.getByRole('navigation', { name: 'Telvora Vuze' });
       await nav.getByRole('button', { name: /^Remediations( |$)/ }).click();
@@ -75,11 +79,15 @@ test(
       const card = page.getByRole('article', { name: 'Repair the Windows component store' });
 
       await card.getByRole('button', { name: 'Preview' }).click();
-      await card.getByText('Preview only — no change was made to the endpoint.').waitFor({ timeout: 120_000 });
+      await card
+        .getByText('Preview only — no change was made to the endpoint.')
+        .waitFor({ timeout: 120_000 });
       assert.equal(await card.locator('.ops-result-title').innerText(), 'Preview ready');
 
       await card.getByRole('button', { name: 'Run fix' }).click();
-      const dialog = page.getByRole('dialog', { name: 'Run “Repair the Windows component store”?' });
+      const dialog = page.getByRole('dialog', {
+        name: 'Run “Repair the Windows component store”?',
+      });
       await dialog.getByRole('button', { name: 'Confirm and run' }).click();
       await card.locator('.ops-progress').waitFor();
 
