@@ -60,6 +60,7 @@ $probe = {
 
     [ordered]@{
         averageCpuLoad     = $average
+        sampleCount        = @($samples).Count
         topProcesses       = @($topCpu)
         topMemoryProcesses = @($topMemory)
         processorName      = $processorName
@@ -75,6 +76,7 @@ $interpret = {
     $average = Get-TelvoraValue $facts 'averageCpuLoad'
     $rawData = [ordered]@{
         averageCpuLoad     = $average
+        sampleCount        = (Get-TelvoraValue $facts 'sampleCount' 0)
         topProcesses       = (ConvertTo-TelvoraList (Get-TelvoraValue $facts 'topProcesses'))
         topMemoryProcesses = (ConvertTo-TelvoraList (Get-TelvoraValue $facts 'topMemoryProcesses'))
         processorName      = (Get-TelvoraValue $facts 'processorName')
@@ -86,7 +88,7 @@ $interpret = {
         return (New-TelvoraSignal -Id 'cpu.load.average' -Status 'unknown' -Description 'Processor load could not be sampled.' -RawData $rawData)
     }
     $status = 'ok'
-    if ($average -ge 95) { $status = 'critical' } elseif ($average -ge 85) { $status = 'warning' }
+    if ($average -ge 85) { $status = 'critical' } elseif ($average -ge 70) { $status = 'warning' }
     New-TelvoraSignal -Id 'cpu.load.average' -Status $status -Description "Average processor load during the scan was $average%." -RawData $rawData
 }
 

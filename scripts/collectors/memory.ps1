@@ -22,11 +22,16 @@ $probe = {
     $freeKb = [double]$os.FreePhysicalMemory
     $percent = $null
     if ($totalKb -gt 0) { $percent = [math]::Round((($totalKb - $freeKb) / $totalKb) * 100, 1) }
+    # The commit charge against the commit limit (memory plus page files).
+    $commitLimitKb = [double]$os.TotalVirtualMemorySize
+    $committed = $null
+    if ($commitLimitKb -gt 0) { $committed = [math]::Round((($commitLimitKb - [double]$os.FreeVirtualMemory) / $commitLimitKb) * 100, 1) }
     [ordered]@{
-        memoryUsagePercent = $percent
-        totalMemoryGb      = [math]::Round($totalKb / 1048576, 2)
-        availableMemoryGb  = [math]::Round($freeKb / 1048576, 2)
-        probeErrors        = @()
+        memoryUsagePercent    = $percent
+        totalPhysicalMemoryGb = [math]::Round($totalKb / 1048576, 1)
+        availableMemoryGb     = [math]::Round($freeKb / 1048576, 1)
+        committedPercent      = $committed
+        probeErrors           = @()
     }
 }
 
@@ -37,11 +42,12 @@ $interpret = {
         return (New-TelvoraSignal -Id 'memory.physical.usage' -Status 'unknown' -Description 'Physical memory usage could not be measured.' -RawData $null)
     }
     $status = 'ok'
-    if ($percent -ge 95) { $status = 'critical' } elseif ($percent -ge 85) { $status = 'warning' }
+    if ($percent -ge 85) { $status = 'critical' } elseif ($percent -ge 75) { $status = 'warning' }
     $rawData = [ordered]@{
-        memoryUsagePercent = $percent
-        totalMemoryGb      = (Get-TelvoraValue $facts 'totalMemoryGb')
-        availableMemoryGb  = (Get-TelvoraValue $facts 'availableMemoryGb')
+        memoryUsagePercent    = $percent
+        totalPhysicalMemoryGb = (Get-TelvoraValue $facts 'totalPhysicalMemoryGb')
+        availableMemoryGb     = (Get-TelvoraValue $facts 'availableMemoryGb')
+        committedPercent      = (Get-TelvoraValue $facts 'committedPercent')
     }
     New-TelvoraSignal -Id 'memory.physical.usage' -Status $status -Description "Physical memory usage is $percent%." -RawData $rawData
 }

@@ -19,7 +19,7 @@ $probe = {
     $ErrorActionPreference = 'Stop'
     $folder = Join-Path $env:SystemRoot 'SoftwareDistribution'
     if (-not (Test-Path -LiteralPath $folder)) {
-        return [ordered]@{ exists = $false; totalSizeMb = 0; fileCount = 0; oldestFileAgeDays = $null; truncated = $false; probeErrors = @() }
+        return [ordered]@{ path = $folder; exists = $false; totalSizeMb = 0; fileCount = 0; oldestFileAgeDays = $null; truncated = $false; probeErrors = @() }
     }
     $bytes = [double]0; $count = 0; $oldest = $null; $truncated = $false
     # Bounded walk: a damaged cache can hold millions of files.
@@ -31,22 +31,24 @@ $probe = {
     }
     $age = $null
     if ($null -ne $oldest) { $age = [math]::Round(((Get-Date).ToUniversalTime() - $oldest).TotalDays, 1) }
-    [ordered]@{ exists = $true; totalSizeMb = [math]::Round($bytes / 1048576, 1); fileCount = $count; oldestFileAgeDays = $age; truncated = $truncated; probeErrors = @() }
+    [ordered]@{ path = $folder; exists = $true; totalSizeMb = [math]::Round($bytes / 1048576, 1); fileCount = $count; oldestFileAgeDays = $age; truncated = $truncated; probeErrors = @() }
 }
 
 $interpret = {
     param($facts)
     $size = Get-TelvoraValue $facts 'totalSizeMb' 0
     $rawData = [ordered]@{
+        path              = (Get-TelvoraValue $facts 'path')
         totalSizeMb       = $size
         fileCount         = (Get-TelvoraValue $facts 'fileCount' 0)
         oldestFileAgeDays = (Get-TelvoraValue $facts 'oldestFileAgeDays')
-        folderExists      = (Get-TelvoraValue $facts 'exists' $false)
-        countTruncated    = (Get-TelvoraValue $facts 'truncated' $false)
     }
     $status = 'ok'
     if ($size -ge 2048) { $status = 'warning' }
-    New-TelvoraSignal -Id 'windowsUpdate.softwareDistribution' -Status $status -Description "The SoftwareDistribution folder uses $size MB in $($rawData.fileCount) files." -RawData $rawData
+    $description = "The SoftwareDistribution folder uses $size MB in $($rawData.fileCount) files."
+    if (-not (Get-TelvoraValue $facts 'exists' $true)) { $description = 'The SoftwareDistribution folder does not exist.' }
+    elseif (Get-TelvoraValue $facts 'truncated' $false) { $description = "The SoftwareDistribution folder uses at least $size MB in more than $($rawData.fileCount) files; the count stopped there." }
+    New-TelvoraSignal -Id 'windowsUpdate.softwareDistribution' -Status $status -Description $description -RawData $rawData
 }
 
 $result = Invoke-TelvoraCollector -Collector 'software-distribution' -TargetComputerName $TargetComputerName -Probe $probe -Interpret $interpret

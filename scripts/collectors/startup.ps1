@@ -29,7 +29,7 @@ $interpret = {
     $items = ConvertTo-TelvoraList (Get-TelvoraValue $facts 'items')
     $count = $items.Count
     $status = 'ok'
-    if ($count -ge 25) { $status = 'critical' } elseif ($count -ge 15) { $status = 'warning' }
+    if ($count -ge 15) { $status = 'warning' }
     New-TelvoraSignal -Id 'startup.items.count' -Status $status -Description "$count application(s) start automatically with Windows." -RawData ([ordered]@{ count = $count; items = $items })
 }
 

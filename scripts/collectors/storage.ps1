@@ -20,6 +20,7 @@ $probe = {
     $systemDrive = $env:SystemDrive
     if (-not $systemDrive) { $systemDrive = 'C:' }
     $volumes = @()
+    $systemUsedGb = $null
     foreach ($disk in @(Get-CimInstance -ClassName Win32_LogicalDisk -Filter 'DriveType=3')) {
         $size = [double]$disk.Size
         $free = [double]$disk.FreeSpace
@@ -30,12 +31,13 @@ $probe = {
             volumeName       = [string]$disk.VolumeName
             isSystemDrive    = ([string]$disk.DeviceID -ieq $systemDrive)
             fileSystem       = [string]$disk.FileSystem
-            totalSpaceGb     = [math]::Round($size / 1073741824, 2)
-            freeSpaceGb      = [math]::Round($free / 1073741824, 2)
+            totalSpaceGb     = [math]::Round($size / 1073741824, 1)
+            freeSpaceGb      = [math]::Round($free / 1073741824, 1)
             freeSpacePercent = $percent
         }
+        if ([string]$disk.DeviceID -ieq $systemDrive) { $systemUsedGb = [math]::Round(($size - $free) / 1073741824, 1) }
     }
-    [ordered]@{ systemDrive = $systemDrive; volumes = @($volumes); probeErrors = @() }
+    [ordered]@{ systemDrive = $systemDrive; volumes = @($volumes); systemUsedSpaceGb = $systemUsedGb; probeErrors = @() }
 }
 
 $interpret = {
@@ -51,14 +53,15 @@ $interpret = {
     $percent = Get-TelvoraValue $system 'freeSpacePercent'
     $status = 'ok'
     if ($null -eq $percent) { $status = 'unknown' }
-    elseif ($percent -le 5 -or ($percent -le 10 -and $freeGb -le 10)) { $status = 'critical' }
-    elseif ($percent -le 10) { $status = 'warning' }
+    elseif ($percent -le 10) { $status = 'critical' }
+    elseif ($percent -le 15) { $status = 'warning' }
     $rawData = [ordered]@{
         drive            = $drive
         freeSpaceGb      = $freeGb
         freeSpacePercent = $percent
         freePercent      = $percent
         totalSpaceGb     = (Get-TelvoraValue $system 'totalSpaceGb')
+        usedSpaceGb      = (Get-TelvoraValue $facts 'systemUsedSpaceGb')
         volumes          = $volumes
     }
     New-TelvoraSignal -Id 'storage.systemDrive.freeSpace' -Status $status -Description "Drive $drive has $freeGb GB free ($percent%)." -RawData $rawData

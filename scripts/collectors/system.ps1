@@ -50,7 +50,15 @@ $probe = {
             $tpmReady = [bool]($tpm.IsEnabled_InitialValue -and $tpm.IsActivated_InitialValue)
         }
     } catch { $tpmPresent = $null }
-    $firmwareType = $env:firmware_type
+    # Windows records at boot whether it started from legacy BIOS (1) or UEFI (2) firmware.
+    $firmwareType = $null
+    try {
+        $control = Get-ItemProperty -Path 'HKLM:\SYSTEM\CurrentControlSet\Control'
+        if ($control.PSObject.Properties['PEFirmwareType']) {
+            $code = [int]$control.PEFirmwareType
+            if ($code -eq 1) { $firmwareType = 'BIOS' } elseif ($code -eq 2) { $firmwareType = 'UEFI' }
+        }
+    } catch { $errors += @{ area = 'Firmware type'; message = $_.Exception.Message } }
 
     $lastBoot = $os.LastBootUpTime
     $uptimeDays = $null
@@ -83,7 +91,7 @@ $probe = {
         device      = [ordered]@{ computerName = $env:COMPUTERNAME; manufacturer = $manufacturer; model = $model; serialNumber = $serial; systemType = $systemType; loggedOnUser = $loggedOnUser }
         windows     = [ordered]@{ caption = [string]$os.Caption; displayVersion = $displayVersion; buildNumber = [string]$os.BuildNumber; updateBuildRevision = $ubr; architecture = [string]$os.OSArchitecture; installDate = (ConvertTo-ProbeTime $os.InstallDate); lastBootTime = (ConvertTo-ProbeTime $lastBoot) }
         hardware    = [ordered]@{ processor = $processor; physicalCores = $cores; logicalProcessors = $logical; memoryBytes = $memoryBytes }
-        session     = [ordered]@{ uptimeDays = $uptimeDays }
+        session     = [ordered]@{ uptimeDays = $uptimeDays; loggedOnUser = $loggedOnUser }
         firmware    = [ordered]@{ manufacturer = $biosManufacturer; biosVersion = $biosVersion; biosReleaseDate = $biosDate; firmwareType = $firmwareType }
         security    = [ordered]@{ secureBootEnabled = $secureBoot; tpmPresent = $tpmPresent; tpmVersion = $tpmVersion; tpmReady = $tpmReady }
         storage     = [ordered]@{ systemDrive = $systemDrive; capacityBytes = $capacity; freeBytes = $free }
@@ -107,8 +115,9 @@ $interpret = {
     } else {
         $wholeDays = [math]::Floor([double]$uptimeDays)
         $status = 'ok'
-        if ($wholeDays -ge 30) { $status = 'critical' } elseif ($wholeDays -ge 14) { $status = 'warning' }
-        $signals += (New-TelvoraSignal -Id 'system.uptime' -Status $status -Description "The computer has been running for $wholeDays day(s) since its last start." -RawData ([ordered]@{ uptimeDays = $wholeDays }))
+        if ($wholeDays -ge 14) { $status = 'warning' }
+        $lastBootTime = Get-TelvoraValue $information['windows'] 'lastBootTime'
+        $signals += (New-TelvoraSignal -Id 'system.uptime' -Status $status -Description "The computer has been running for $wholeDays day(s) since its last start." -RawData ([ordered]@{ uptimeDays = $wholeDays; lastBootTime = $lastBootTime }))
     }
     $signals
 }

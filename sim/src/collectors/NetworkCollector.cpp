@@ -1,6 +1,21 @@
 #include "collectors/Collectors.h"
 
+#include <algorithm>
+#include <string>
+
 namespace telvora::sim {
+
+namespace {
+
+// A link-local (169.254.x.x) or unset address means DHCP failed: no usable configuration.
+bool usableIpv4(const Json& entry) {
+    const Json address = entry.is_object() ? entry.value("address", Json()) : entry;
+    if (!address.is_string()) return false;
+    const std::string text = address.get<std::string>();
+    return !text.empty() && text.rfind("169.254.", 0) != 0 && text != "0.0.0.0";
+}
+
+} // namespace
 
 std::vector<Reading> collectNetwork(const ScanContext& context) {
     const Json interfaces = context.section("network").value("interfaces", Json::array());
@@ -10,7 +25,8 @@ std::vector<Reading> collectNetwork(const ScanContext& context) {
     for (const auto& entry : interfaces) {
         if (entry.value("adapterStatus", "") != "Up") continue;
         ++up;
-        if (!entry.value("ipv4Addresses", Json::array()).empty()) ++ipv4;
+        const Json addresses = entry.value("ipv4Addresses", Json::array());
+        if (std::any_of(addresses.begin(), addresses.end(), usableIpv4)) ++ipv4;
         dns += static_cast<long long>(entry.value("dnsServers", Json::array()).size());
     }
     Json data = Json::object();

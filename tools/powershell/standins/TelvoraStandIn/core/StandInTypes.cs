@@ -17,22 +17,32 @@ public static class StandInCleanup
 
 public static class StandInDrives
 {
+    static readonly object gate = new object();
     static string root;
     static long freeAtStart;
-    static long filesAtStart;
+    static long filesAtStart = -1;
 
-    // Free space moves with the files below the stand-in drive: deleting them frees space.
+    // Free space moves with the files below the stand-in drive: deleting them frees space. The
+    // files are counted at the first measure, when every area has rendered its own.
     public static void Configure(string driveRoot, long freeBytes)
     {
-        root = driveRoot;
-        freeAtStart = freeBytes;
-        filesAtStart = FileBytes();
+        lock (gate)
+        {
+            root = driveRoot;
+            freeAtStart = freeBytes;
+            filesAtStart = -1;
+        }
     }
 
     public static long FreeBytes()
     {
         if (root == null) return 0;
-        return Math.Max(0, freeAtStart + filesAtStart - FileBytes());
+        long files = FileBytes();
+        lock (gate)
+        {
+            if (filesAtStart < 0) filesAtStart = files;
+            return Math.Max(0, freeAtStart + filesAtStart - files);
+        }
     }
 
     static long FileBytes()
