@@ -55,17 +55,27 @@ $probe = {
 $interpret = {
     param($facts)
     function Get-ValueCounts([string[]]$values) {
-        $counts = @{}
-        foreach ($value in $values) { if ($value) { if ($counts.ContainsKey($value)) { $counts[$value]++ } else { $counts[$value] = 1 } } }
-        return , @($counts.GetEnumerator() | Sort-Object -Property @{ Expression = { $_.Value }; Descending = $true }, @{ Expression = { $_.Key }; Descending = $false } |
-            Select-Object -First 20 | ForEach-Object { [ordered]@{ value = [string]$_.Key; count = [int]$_.Value } })
+        # Counted without regard to case, most frequent first; ties in ordinal order, so that the
+        # list does not depend on the display culture.
+        $counts = New-Object 'System.Collections.Generic.Dictionary[string,int]' ([StringComparer]::OrdinalIgnoreCase)
+        foreach ($value in $values) { if ($value) { if ($counts.ContainsKey($value)) { $counts[$value] = $counts[$value] + 1 } else { $counts[$value] = 1 } } }
+        $keys = [string[]]@($counts.Keys)
+        [Array]::Sort($keys, [StringComparer]::Ordinal)
+        $list = @()
+        foreach ($level in @($counts.Values | Sort-Object -Unique -Descending)) {
+            foreach ($key in $keys) {
+                if ($counts[$key] -eq $level -and $list.Count -lt 20) { $list += [ordered]@{ value = $key; count = [int]$level } }
+            }
+        }
+        return , @($list)
     }
     $lines = ConvertTo-TelvoraList (Get-TelvoraValue $facts 'lines')
     $codes = @(); $packages = @(); $kbs = @(); $files = @(); $signatures = @()
     $corruption = $false; $sourceMissing = $false; $repairFailure = $false; $latest = $null
     foreach ($line in $lines) {
         $text = [string](Get-TelvoraValue $line 'text' '')
-        $time = [string](Get-TelvoraValue $line 'time' '')
+        # Remote facts arrive through JSON, which may have turned the time into a date.
+        $time = [string](ConvertTo-TelvoraIsoTime (Get-TelvoraValue $line 'time'))
         if (-not $latest -or $time -gt $latest) { $latest = $time }
         foreach ($match in [regex]::Matches($text, '0x[0-9A-Fa-f]{8}')) { $codes += ('0x' + $match.Value.Substring(2).ToUpperInvariant()) }
         foreach ($match in [regex]::Matches($text, 'Package_[^\s,;"]+~31bf3856ad364e35~[^\s,;"]*')) { $packages += $match.Value }
@@ -81,7 +91,7 @@ $interpret = {
     $recurring = @($signatureCounts | Where-Object { $_.count -ge 3 })
     $count = $lines.Count
     $rawData = [ordered]@{
-        state                   = $(if ($count -gt 0) { 'recentFailures' } else { 'noRecentFailures' })
+        state                   = $(if ($count -gt 0) { 'recentFailures' } else { 'healthy' })
         relevantLineCount       = $count
         latestRelevantAt        = $latest
         corruptionIndicators    = $corruption
@@ -98,7 +108,7 @@ $interpret = {
     $status = 'ok'; $description = 'No actionable servicing failure was found in the recent CBS log.'
     if ($count -gt 0) {
         $status = 'warning'
-        if ($corruption -and ($sourceMissing -or $repairFailure)) { $status = 'critical' }
+        if ($corruption) { $status = 'critical' }
         $description = "$count actionable CBS log line(s) were found in the last 7 days."
     }
     New-TelvoraSignal -Id 'servicing.cbs.recentErrors' -Status $status -Description $description -RawData $rawData

@@ -75,6 +75,9 @@ $interpret = {
         errorCodes    = (ConvertTo-TelvoraList (Get-TelvoraValue $facts 'errorCodes'))
         durationMs    = (Get-TelvoraValue $facts 'durationMs')
     }
+    # The verdict DISM printed, in the servicing API's words.
+    $health = @{ healthy = 'Healthy'; repairable = 'Repairable'; nonRepairable = 'NonRepairable' }
+    if ($health.ContainsKey($state)) { $rawData.imageHealthState = $health[$state] }
     $status = 'warning'; $description = "DISM CheckHealth could not complete (exit code $exitCode)."
     if ($state -eq 'healthy') { $status = 'ok'; $description = 'DISM CheckHealth found no Component Store corruption.' }
     elseif ($state -eq 'repairable' -or $state -eq 'nonRepairable') { $status = 'critical'; $description = "DISM CheckHealth reports a $state Component Store." }

@@ -74,6 +74,9 @@ $interpret = {
         exitCode      = $exitCode
         durationMs    = (Get-TelvoraValue $facts 'durationMs')
     }
+    # The verdict DISM printed, in the servicing API's words.
+    $health = @{ healthy = 'Healthy'; repairable = 'Repairable'; nonRepairable = 'NonRepairable' }
+    if ($health.ContainsKey($state)) { $rawData.imageHealthState = $health[$state] }
     $status = 'warning'; $description = "DISM ScanHealth could not complete (exit code $exitCode)."
     if ($state -eq 'healthy') { $status = 'ok'; $description = 'DISM ScanHealth found no Component Store corruption.' }
     elseif ($state -eq 'repairable' -or $state -eq 'nonRepairable') { $status = 'critical'; $description = "DISM ScanHealth confirms a $state Component Store." }

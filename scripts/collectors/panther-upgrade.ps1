@@ -33,34 +33,40 @@ $probe = {
             $stream.Dispose()
         }
     }
-    $drive = $env:SystemDrive
-    if (-not $drive) { $drive = 'C:' }
+    # The volume that holds Windows: its root as a path, so that no drive letter has to be
+    # resolved (a session's drive table need not hold the system drive).
+    $volume = Split-Path -Parent $env:SystemRoot
     $candidates = @(
-        (Join-Path $drive '$WINDOWS.~BT\Sources\Rollback\setupact.log'),
-        (Join-Path $drive '$WINDOWS.~BT\Sources\Rollback\setuperr.log'),
-        (Join-Path $drive '$WINDOWS.~BT\Sources\Panther\setupact.log'),
-        (Join-Path $drive '$WINDOWS.~BT\Sources\Panther\setuperr.log'),
-        (Join-Path $env:SystemRoot 'Panther\setupact.log'),
-        (Join-Path $env:SystemRoot 'Panther\setuperr.log')
+        @{ path = (Join-Path $volume '$WINDOWS.~BT\Sources\Rollback\setupact.log'); rollback = $true },
+        @{ path = (Join-Path $volume '$WINDOWS.~BT\Sources\Rollback\setuperr.log'); rollback = $true },
+        @{ path = (Join-Path $volume '$WINDOWS.~BT\Sources\Panther\setupact.log'); rollback = $false },
+        @{ path = (Join-Path $volume '$WINDOWS.~BT\Sources\Panther\setuperr.log'); rollback = $false },
+        @{ path = (Join-Path $env:SystemRoot 'Panther\setupact.log'); rollback = $false },
+        @{ path = (Join-Path $env:SystemRoot 'Panther\setuperr.log'); rollback = $false }
     )
     $since = (Get-Date).AddDays(-$windowDays)
     $logs = @()
-    foreach ($path in $candidates) {
+    foreach ($candidate in $candidates) {
+        $path = $candidate.path
         if (-not (Test-Path -LiteralPath $path)) { continue }
         $item = Get-Item -LiteralPath $path -Force
-        if ($item.LastWriteTime -lt $since) { continue }
+        # Every log found is listed; only those of a recent attempt are read for failures.
+        $recent = ($item.LastWriteTime -ge $since)
         $failures = @()
-        foreach ($line in (Read-ProbeLogTail $path 4194304)) {
-            if ($line -match ',\s*Error\s|FAILURE|failed with|\b0x[cC]19[0-9A-Fa-f]{5}\b|rollback') {
-                if ($line.Length -gt 400) { $line = $line.Substring(0, 400) }
-                $failures += $line
-                if ($failures.Count -ge 500) { break }
+        if ($recent) {
+            foreach ($line in (Read-ProbeLogTail $path 4194304)) {
+                if ($line -match ',\s*Error\s|FAILURE|failed with|\b0x[cC]19[0-9A-Fa-f]{5}\b|rollback') {
+                    if ($line.Length -gt 400) { $line = $line.Substring(0, 400) }
+                    $failures += $line
+                    if ($failures.Count -ge 500) { break }
+                }
             }
         }
         $logs += [ordered]@{
             path          = $path
             lastWriteTime = $item.LastWriteTimeUtc.ToString('yyyy-MM-ddTHH:mm:ss.fffZ', [Globalization.CultureInfo]::InvariantCulture)
-            rollback      = ($path -match '\\Rollback\\')
+            recent        = $recent
+            rollback      = ($recent -and $candidate.rollback)
             failureLines  = @($failures)
         }
     }
@@ -74,19 +80,25 @@ $interpret = {
         foreach ($value in $values) { if ($value -and -not $seen.ContainsKey($value)) { $seen[$value] = $true; $list += [ordered]@{ value = $value } } }
         return , @($list | Select-Object -First 15)
     }
-    $logs = @(ConvertTo-TelvoraList (Get-TelvoraValue $facts 'logs') | Sort-Object -Property @{ Expression = { [string](Get-TelvoraValue $_ 'lastWriteTime' '') } } -Descending)
-    if ($logs.Count -eq 0) {
-        $rawData = [ordered]@{ state = 'noRecentUpgradeEvidence'; errorCodes = @(); phases = @(); operations = @(); drivers = @(); infFiles = @(); driverFailure = $false; insufficientStorage = $false; compatibilityBlock = $false; servicingFailure = $false; rollbackDetected = $false; failureLineCount = 0; analyzedLogs = @() }
+    # Parenthesised: the list is enumerated into the sort, not passed as one object.
+    # Remote facts arrive through JSON, which may have turned the times into dates: compared and
+    # written as ISO text.
+    $logs = @((ConvertTo-TelvoraList (Get-TelvoraValue $facts 'logs')) | Sort-Object -Property @{ Expression = { [string](ConvertTo-TelvoraIsoTime (Get-TelvoraValue $_ 'lastWriteTime')) } } -Descending)
+    $analyzed = @($logs | ForEach-Object { [ordered]@{ path = (Get-TelvoraValue $_ 'path'); lastWriteTime = (ConvertTo-TelvoraIsoTime (Get-TelvoraValue $_ 'lastWriteTime')) } })
+    $recentLogs = @($logs | Where-Object { Get-TelvoraValue $_ 'recent' $false })
+    if ($recentLogs.Count -eq 0) {
+        $rawData = [ordered]@{ state = 'noRecentUpgradeEvidence'; errorCodes = @(); phases = @(); operations = @(); drivers = @(); infFiles = @(); driverFailure = $false; insufficientStorage = $false; compatibilityBlock = $false; servicingFailure = $false; rollbackDetected = $false; failureLineCount = 0; analyzedLogs = $analyzed }
         return (New-TelvoraSignal -Id 'upgrade.panther.analysis' -Status 'ok' -Description 'No recent Windows upgrade attempt was found.' -RawData $rawData)
     }
     $codes = @(); $phases = @(); $operations = @(); $drivers = @(); $infs = @(); $lines = @(); $rollback = $false
-    foreach ($log in $logs) {
+    foreach ($log in $recentLogs) {
         if (Get-TelvoraValue $log 'rollback' $false) { $rollback = $true }
-        $lines += @(ConvertTo-TelvoraList (Get-TelvoraValue $log 'failureLines'))
+        $lines += (ConvertTo-TelvoraList (Get-TelvoraValue $log 'failureLines'))
     }
     foreach ($line in $lines) {
-        foreach ($match in [regex]::Matches($line, '0x[0-9A-Fa-f]{8}')) { $codes += $match.Value.ToUpperInvariant() }
-        foreach ($match in [regex]::Matches($line, '(?i)\b(safeos|firstboot|secondboot|oobe|downlevel)\b')) { $phases += $match.Value.ToUpperInvariant() }
+        # Setup writes a result with its extended code ("0xC1900101 - 0x40017"): both are kept.
+        foreach ($match in [regex]::Matches($line, '\b0x[0-9A-Fa-f]{5,8}\b')) { $codes += $match.Value.ToUpperInvariant() }
+        foreach ($match in [regex]::Matches($line, '(?i)\b(safeos|firstboot|secondboot|oobe|downlevel)\b')) { $phases += $match.Value }
         if ($line -match '(?i)Operation failed:\s*(.{1,120})') { $operations += $Matches[1].Trim() }
         foreach ($match in [regex]::Matches($line, '(?i)\b[\w\-]+\.sys\b')) { $drivers += $match.Value }
         foreach ($match in [regex]::Matches($line, '(?i)\b[\w\-]+\.inf\b')) { $infs += $match.Value }
@@ -103,7 +115,6 @@ $interpret = {
         $state = 'upgradeFailure'
         if ($rollback) { $state = 'rollbackFailure' }
     }
-    $analyzed = @($logs | ForEach-Object { [ordered]@{ path = (Get-TelvoraValue $_ 'path'); lastWriteTime = (Get-TelvoraValue $_ 'lastWriteTime') } })
     $rawData = [ordered]@{
         state               = $state
         errorCodes          = $codeList

@@ -21,6 +21,21 @@ $SingleCollectors = @{
     'dism-scan-health' = 'componentStore.dism.scanHealth'
     'sfc-verify-only'  = 'system.sfc.verifyOnly'
 }
+# The outcome flags of each analysis, all false when it could not run.
+$OutcomeFlags = @{
+    'dism-scan-health' = @('healthy', 'timedOut', 'repairable', 'nonRepairable')
+    'sfc-verify-only'  = @('healthy', 'timedOut', 'integrityViolations')
+}
+
+function New-NotRunRawData {
+    # The host reads the catalog's rawData even when no command ran: no exit code, no duration.
+    param([string]$Name)
+    $rawData = [ordered]@{ state = 'executionFailed' }
+    foreach ($flag in $OutcomeFlags[$Name]) { $rawData[$flag] = $false }
+    $rawData.exitCode = -1
+    $rawData.durationMs = 0
+    return $rawData
+}
 
 $name = ''
 if ($Collector) { $name = $Collector.Trim() }
@@ -46,7 +61,10 @@ try {
         }
     }
     if ($null -eq $signal) {
-        $signal = New-TelvoraSignal -Id $signalId -Status 'unknown' -Description 'The analysis produced no result.' -RawData ([ordered]@{ state = 'executionFailed'; exitCode = -1 })
+        $signal = New-TelvoraSignal -Id $signalId -Status 'unknown' -Description 'The analysis produced no result.' -RawData (New-NotRunRawData -Name $name)
+    } elseif ($null -eq (Get-TelvoraValue $signal 'rawData')) {
+        # The collector could not reach the computer or run its probe: its signal says why.
+        $signal['rawData'] = New-NotRunRawData -Name $name
     }
     Write-TelvoraDocument -Document $signal
 } catch {

@@ -82,18 +82,4 @@ std::vector<Reading> collectSfcVerifyOnly(const ScanContext& context) {
     return {{"ok", "Windows Resource Protection did not find any integrity violations.", data}};
 }
 
-std::vector<Reading> collectCbsRecent(const ScanContext& context) {
-    Json data = context.section("cbs");
-    if (!data.contains("state")) data["state"] = "healthy";
-    if (data.value("state", "") != "recentFailures") {
-        data["relevantLineCount"] = data.value("relevantLineCount", 0);
-        return {{"ok", "CBS.log shows no recent actionable servicing failures.", data}};
-    }
-    const bool corruption = data.value("corruptionIndicators", false);
-    return {{corruption ? "critical" : "warning",
-             std::to_string(data.value("relevantLineCount", 0)) +
-                 " actionable line(s) in CBS.log in the recent analysis window.",
-             data}};
-}
-
 } // namespace telvora::sim

@@ -55,6 +55,24 @@ void writeOddProgress(std::ostream& err, std::size_t index, std::size_t total) {
     if (index == 12) err << progressPrefix << "-1|" << total << "|cpu\n";
 }
 
+// The catalog's rawData of an analysis that gave no verdict: every outcome flag false but the
+// timeout's, and no exit code or duration, as no command ran to its end.
+Json unfinishedAnalysisData(const std::string& collector, const std::string& state) {
+    Json data = Json::object();
+    data["state"] = state;
+    data["healthy"] = false;
+    data["timedOut"] = state == "timeout";
+    if (collector == "sfc-verify-only") {
+        data["integrityViolations"] = false;
+    } else {
+        data["repairable"] = false;
+        data["nonRepairable"] = false;
+    }
+    data["exitCode"] = -1;
+    data["durationMs"] = 0;
+    return data;
+}
+
 [[noreturn]] void crash(const ScriptRun& run) {
     run.out << "{\"scanId\":\"";
     run.out.flush();
@@ -162,11 +180,11 @@ int runSingleCollector(const ScriptRun& run) {
     Reading reading;
     if (!machine.reachable) {
         reading = {"unknown", "The analysis could not run on " + machine.computerName + ".",
-                   Json{{"state", "executionFailed"}, {"exitCode", 1722}}};
+                   unfinishedAnalysisData(name, "executionFailed")};
     } else if (faults.has("collector-timeout") &&
                faults.argument("collector-timeout", name) == name) {
         reading = {"unknown", "The analysis did not finish within the allowed time.",
-                   Json{{"state", "timeout"}, {"timedOut", true}, {"exitCode", 1460}}};
+                   unfinishedAnalysisData(name, "timeout")};
     } else {
         reading = definition->collect(context).at(0);
     }
