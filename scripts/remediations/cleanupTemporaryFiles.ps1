@@ -17,44 +17,76 @@ $scriptsRoot = Split-Path -Parent $PSScriptRoot
 . (Join-Path $PSScriptRoot 'common\TelvoraRemediation.ps1')
 
 $context = New-TelvoraRemediationContext -RemediationId 'storage.cleanupTemporaryFiles' -DryRun:$DryRun
-try {
-    if (-not (Test-TelvoraRemediationPreconditions -Context $context -TargetComputerName $TargetComputerName)) { exit 0 }
-    Write-TelvoraRemediationProgress -Context $context -Phase 'preparing' -Message 'Measuring temporary files' -Percent 10 -StepIndex 1 -StepTotal 5
 
-    # Approved folders only: the Windows temporary folder and each profile's own temporary folder.
+function Get-ApprovedTemporaryFolder {
+    # The Windows temporary folder and each profile's own; links to other folders are not followed.
     $folders = @(Join-Path $env:SystemRoot 'Temp')
     $profiles = Join-Path $env:SystemDrive 'Users'
     foreach ($profileFolder in @(Get-ChildItem -LiteralPath $profiles -Directory -Force -ErrorAction SilentlyContinue)) {
+        if ($profileFolder.Attributes -band [IO.FileAttributes]::ReparsePoint) { continue }
         $temp = Join-Path $profileFolder.FullName 'AppData\Local\Temp'
-        if (Test-Path -LiteralPath $temp) { $folders += $temp }
+        if (Test-Path -LiteralPath $temp -PathType Container) { $folders += $temp }
     }
-    # Files touched during the last day may belong to running installers or applications.
-    $cutoff = (Get-Date).AddDays(-1)
-    $candidates = @()
-    foreach ($folder in $folders) {
-        foreach ($file in (Get-ChildItem -LiteralPath $folder -Recurse -File -Force -ErrorAction SilentlyContinue)) {
-            if ($file.LastWriteTime -lt $cutoff -and -not ($file.Attributes -band [IO.FileAttributes]::ReparsePoint)) { $candidates += $file }
+    return $folders
+}
+
+function Get-TemporaryFile {
+    param([string[]]$Folder)
+    $files = New-Object System.Collections.Generic.List[System.IO.FileInfo]
+    foreach ($path in $Folder) {
+        foreach ($file in @(Get-ChildItem -LiteralPath $path -Recurse -File -Force -ErrorAction SilentlyContinue)) {
+            if (-not ($file.Attributes -band [IO.FileAttributes]::ReparsePoint)) { $files.Add($file) }
         }
     }
-    $candidateBytes = [int64]0
-    foreach ($file in $candidates) { $candidateBytes += [int64]$file.Length }
+    return , $files
+}
+
+function Measure-FileBytes {
+    param($Files)
+    $bytes = [int64]0
+    foreach ($file in $Files) { $bytes += [int64]$file.Length }
+    return $bytes
+}
+
+function Test-UpdateServicesHealthy {
+    # The cleanup must leave Windows Update able to run: its three services present and not disabled.
+    foreach ($name in @('wuauserv', 'BITS', 'CryptSvc')) {
+        $service = Get-TelvoraServiceStartMode -Name $name
+        if (-not $service.exists -or $service.startMode -eq 'Disabled') { return $false }
+    }
+    return $true
+}
+
+try {
+    if (-not (Test-TelvoraRemediationPreconditions -Context $context -TargetComputerName $TargetComputerName)) { exit 0 }
+    Write-TelvoraRemediationProgress -Context $context -Phase 'preparing' -Message 'Measuring temporary files' -Percent 10
+
+    $folders = Get-ApprovedTemporaryFolder
+    $files = Get-TemporaryFile -Folder $folders
+    # Files touched during the last day may belong to running installers or applications.
+    $cutoff = (Get-Date).AddDays(-1)
+    $candidates = @($files | Where-Object { $_.LastWriteTime -lt $cutoff })
+    $temporaryBefore = Measure-FileBytes -Files $files
+    $candidateBytes = Measure-FileBytes -Files $candidates
     $freeBefore = Get-TelvoraSystemDriveFreeBytes
-    $updateBefore = Get-TelvoraServiceStartMode -Name 'wuauserv'
+    $servicesBefore = Test-UpdateServicesHealthy
 
     if ($context.dryRun) {
-        $context.reclaimed = $candidateBytes
-        Add-TelvoraValidationCheck -Context $context -Id 'storage.systemDriveFreeBytes' -Label 'System drive free space (bytes)' -Before $freeBefore -Passed $true -NoAfter
-        Add-TelvoraValidationCheck -Context $context -Id 'storage.temporaryFileCount' -Label 'Approved temporary files older than one day' -Before $candidates.Count -Passed $true -NoAfter
-        $megabytes = [math]::Round($candidateBytes / 1048576, 1)
-        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary "$($candidates.Count) temporary file(s), about $megabytes MB, would be removed from $($folders.Count) approved folder(s)."
+        Add-TelvoraValidationCheck -Context $context -Id 'systemDriveFreeSpaceGb' -Label 'System drive free space (GB)' -Before ([math]::Round($freeBefore / 1073741824, 1)) -Passed $true
+        Add-TelvoraValidationCheck -Context $context -Id 'temporaryFilesGb' -Label 'Temporary files (GB)' -Before ([math]::Round($temporaryBefore / 1073741824, 2)) -Passed $true
+        Add-TelvoraValidationCheck -Context $context -Id 'windowsUpdateServicesHealthy' -Label 'Windows Update services healthy' -Before $servicesBefore -Passed $true
+        $gigabytes = [math]::Round($candidateBytes / 1073741824, 1).ToString([Globalization.CultureInfo]::InvariantCulture)
+        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary "About $gigabytes GB of approved temporary files can be removed from $($env:SystemDrive)."
         exit 0
     }
 
-    Write-TelvoraRemediationProgress -Context $context -Phase 'cleaning' -Message 'Removing temporary files' -Percent 40 -StepIndex 2 -StepTotal 5
+    Write-TelvoraRemediationProgress -Context $context -Phase 'cleaning' -Message 'Removing approved temporary files' -Percent 45
     foreach ($file in $candidates) {
         try {
             $length = [int64]$file.Length
-            Remove-Item -LiteralPath $file.FullName -Force -ErrorAction Stop
+            # As Remove-Item -Force does, at a fraction of its cost per file.
+            if ($file.IsReadOnly) { $file.IsReadOnly = $false }
+            $file.Delete()
             $context.changed++
             $context.reclaimed += $length
         } catch {
@@ -62,18 +94,20 @@ try {
             $context.failed++
         }
     }
-    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Rechecking free space' -Percent 80 -StepIndex 3 -StepTotal 5
+
+    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Recalculating system-drive free space' -Percent 80
     $freeAfter = Get-TelvoraSystemDriveFreeBytes
-    $updateAfter = Get-TelvoraServiceStartMode -Name 'wuauserv'
+    $temporaryAfter = Measure-FileBytes -Files (Get-TemporaryFile -Folder $folders)
+    $servicesAfter = Test-UpdateServicesHealthy
     # Other programs write meanwhile; a small drop in free space does not disprove the cleanup.
     $spacePassed = ($freeAfter + 67108864 -ge $freeBefore)
-    Add-TelvoraValidationCheck -Context $context -Id 'storage.systemDriveFreeBytes' -Label 'System drive free space (bytes)' -Before $freeBefore -After $freeAfter -Passed $spacePassed
-    $updatePassed = ($updateAfter.exists -and $updateAfter.startMode -ne 'Disabled' -and $updateAfter.startMode -eq $updateBefore.startMode)
-    Add-TelvoraValidationCheck -Context $context -Id 'windowsUpdate.serviceHealthy' -Label 'Windows Update service start mode' -Before $updateBefore.startMode -After $updateAfter.startMode -Passed $updatePassed
-    $megabytes = [math]::Round($context.reclaimed / 1048576, 1)
+    Add-TelvoraValidationCheck -Context $context -Id 'systemDriveFreeSpaceGb' -Label 'System drive free space (GB)' -Before ([math]::Round($freeBefore / 1073741824, 1)) -After ([math]::Round($freeAfter / 1073741824, 1)) -Passed $spacePassed -Message 'Free space recalculated after the cleanup.'
+    Add-TelvoraValidationCheck -Context $context -Id 'temporaryFilesGb' -Label 'Temporary files (GB)' -Before ([math]::Round($temporaryBefore / 1073741824, 2)) -After ([math]::Round($temporaryAfter / 1073741824, 2)) -Passed ($temporaryAfter -le $temporaryBefore) -Message 'Files in use were left in place.'
+    Add-TelvoraValidationCheck -Context $context -Id 'windowsUpdateServicesHealthy' -Label 'Windows Update services healthy' -Before $servicesBefore -After $servicesAfter -Passed ($servicesAfter -eq $servicesBefore) -Message 'The cleanup leaves Windows Update services and data untouched.'
+    $gigabytes = [math]::Round($context.reclaimed / 1073741824, 1).ToString([Globalization.CultureInfo]::InvariantCulture)
     $status = 'succeeded'
-    if (-not ($spacePassed -and $updatePassed)) { $status = 'validation_failed' }
-    Complete-TelvoraRemediation -Context $context -Status $status -Summary "$($context.changed) temporary file(s) removed, $megabytes MB reclaimed."
+    if ($context.changed -eq 0 -and $context.failed -gt 0) { $status = 'failed' }
+    Complete-TelvoraRemediation -Context $context -Status $status -Summary "Removed $($context.changed) temporary files and reclaimed $gigabytes GB."
 } catch {
     $context.failed++
     try {

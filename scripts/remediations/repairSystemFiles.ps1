@@ -18,7 +18,6 @@ $scriptsRoot = Split-Path -Parent $PSScriptRoot
 
 $context = New-TelvoraRemediationContext -RemediationId 'servicing.sfcScannow' -DryRun:$DryRun
 $sfc = Join-Path $env:SystemRoot 'System32\sfc.exe'
-$cbsLog = Join-Path $env:SystemRoot 'Logs\CBS\CBS.log'
 
 function Get-SfcVerdict {
     param($Run)
@@ -30,60 +29,89 @@ function Get-SfcVerdict {
     return 'unknown'
 }
 
-function Get-CbsRepairFailureCount {
-    param([datetime]$Since)
-    $count = 0
-    $stream = New-Object System.IO.FileStream($cbsLog, [IO.FileMode]::Open, [IO.FileAccess]::Read, ([IO.FileShare]::ReadWrite -bor [IO.FileShare]::Delete))
-    try {
-        [void]$stream.Seek([math]::Max([int64]0, $stream.Length - 16777216), [IO.SeekOrigin]::Begin)
-        $reader = New-Object System.IO.StreamReader($stream)
-        while ($null -ne ($line = $reader.ReadLine())) {
-            if ($line -match '^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}),.*Cannot repair') {
-                $time = [datetime]::ParseExact($Matches[1], 'yyyy-MM-dd HH:mm:ss', [Globalization.CultureInfo]::InvariantCulture)
-                if ($time -ge $Since) { $count++ }
-            }
+function Get-IntegrityText {
+    # What SFC's verdict says of the protected files themselves.
+    param([string]$Verdict)
+    if ($Verdict -eq 'healthy') { return 'Healthy' }
+    if ($Verdict -in @('repaired', 'notRepaired', 'integrityViolations')) { return 'Integrity violations' }
+    return $null
+}
+
+function Get-RepairedFileName {
+    # Files the servicing stack names in its log since a time, for lines matching the pattern.
+    param([datetime]$Since, [string]$Pattern)
+    $entries = Get-TelvoraCbsLogEntry -Since $Since -Pattern $Pattern
+    if ($null -eq $entries) { return @() }
+    $names = @{}
+    foreach ($entry in $entries) {
+        if ($entry.text -match '\\\?\?\\(\S+)|\[l:\d+\]"([^"]+)"') {
+            $name = $Matches[1]
+            if (-not $name) { $name = $Matches[2] }
+            $names[$name.ToLowerInvariant()] = $true
         }
-    } finally { $stream.Dispose() }
-    return $count
+    }
+    return @($names.Keys)
+}
+
+function Test-RepairFailureLogged {
+    # Files SFC could not repair, as the servicing log reports them; $null when it cannot be read.
+    param([datetime]$Since)
+    $entries = Get-TelvoraCbsLogEntry -Since $Since -Pattern 'Cannot repair'
+    if ($null -eq $entries) { return $null }
+    return ($entries.Count -gt 0)
 }
 
 try {
     if (-not (Test-TelvoraRemediationPreconditions -Context $context -TargetComputerName $TargetComputerName)) { exit 0 }
+    # A scan reads the log's last week.
+    $failuresBefore = Test-RepairFailureLogged -Since (Get-Date).AddDays(-7)
     if ($context.dryRun) {
-        Add-TelvoraValidationCheck -Context $context -Id 'session.elevated' -Label 'Administrator rights' -Before $true -Passed $true -NoAfter
-        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary 'SFC /scannow would verify every protected system file and replace damaged ones from the Component Store, then SFC /verifyonly and the CBS log would confirm the result.'
+        # VerifyOnly repairs nothing, so the preview may measure the files with it.
+        $verify = Invoke-TelvoraBoundedProcess -FilePath $sfc -Arguments '/verifyonly' -TimeoutSeconds 2700 -UnicodeOutput
+        $integrity = Get-IntegrityText (Get-SfcVerdict -Run $verify)
+        Add-TelvoraValidationCheck -Context $context -Id 'sfcIntegrity' -Label 'Protected system files' -Before $integrity -Passed ($null -ne $integrity)
+        Add-TelvoraValidationCheck -Context $context -Id 'cbsRepairFailures' -Label 'CBS repair failures logged' -Before $failuresBefore -Passed ($null -ne $failuresBefore)
+        $summary = 'SFC /scannow will verify protected system files; none is known to be damaged.'
+        if ($integrity -ne 'Healthy') { $summary = 'SFC /scannow will repair the protected system files that failed verification, using the component store as its source.' }
+        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary $summary
         exit 0
     }
-    $since = Get-Date
-    Write-TelvoraRemediationProgress -Context $context -Phase 'repairing' -Message 'Running SFC /scannow' -Percent 20 -StepIndex 2 -StepTotal 5
+
+    Write-TelvoraRemediationProgress -Context $context -Phase 'preparing' -Message 'Checking the Windows Resource Protection service' -Percent 8
+    # The log's lines carry whole seconds.
+    $since = (Get-Date).AddSeconds(-1)
+    Write-TelvoraRemediationProgress -Context $context -Phase 'repairing' -Message 'Repairing protected system files' -Percent 30
     $repair = Invoke-TelvoraBoundedProcess -FilePath $sfc -Arguments '/scannow' -TimeoutSeconds 3600 -UnicodeOutput
     $repairVerdict = Get-SfcVerdict -Run $repair
-    if ($repairVerdict -eq 'timeout' -or $repairVerdict -eq 'unknown') {
+    $integrityBefore = Get-IntegrityText $repairVerdict
+    if ($null -eq $integrityBefore) {
         $context.failed++
-        Add-TelvoraValidationCheck -Context $context -Id 'sfc.scannow' -Label 'SFC /scannow outcome' -After $repairVerdict -Passed $false -Message "Exit code: $($repair.exitCode)"
+        Add-TelvoraValidationCheck -Context $context -Id 'sfcIntegrity' -Label 'Protected system files' -After $repairVerdict -Passed $false -Message "SFC /scannow did not complete (exit code $($repair.exitCode))."
         Complete-TelvoraRemediation -Context $context -Status 'failed' -Summary 'SFC /scannow did not complete.'
         exit 0
     }
-    if ($repairVerdict -eq 'repaired') { $context.changed++ }
-    if ($repairVerdict -eq 'notRepaired') { $context.failed++ }
-    Add-TelvoraValidationCheck -Context $context -Id 'sfc.scannow' -Label 'SFC /scannow outcome' -After $repairVerdict -Passed ($repairVerdict -ne 'notRepaired')
+    if ($repairVerdict -eq 'repaired') { $context.changed = [math]::Max(1, @(Get-RepairedFileName -Since $since -Pattern '\[SR\] Repair(ed|ing)( corrupted)? file').Count) }
+    if ($repairVerdict -eq 'notRepaired') { $context.failed = [math]::Max(1, @(Get-RepairedFileName -Since $since -Pattern '\[SR\] Cannot repair').Count) }
 
-    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Running SFC /verifyonly' -Percent 70 -StepIndex 3 -StepTotal 5
+    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Running SFC VerifyOnly' -Percent 82
     $verify = Invoke-TelvoraBoundedProcess -FilePath $sfc -Arguments '/verifyonly' -TimeoutSeconds 2700 -UnicodeOutput
     $verifyVerdict = Get-SfcVerdict -Run $verify
-    $verifyKnown = ($verifyVerdict -eq 'healthy' -or $verifyVerdict -eq 'integrityViolations')
-    Add-TelvoraValidationCheck -Context $context -Id 'sfc.verifyOnly' -Label 'SFC /verifyonly result' -Before $repairVerdict -After $verifyVerdict -Passed ($verifyVerdict -eq 'healthy')
-
-    $failures = $null
-    try { $failures = Get-CbsRepairFailureCount -Since $since } catch { }
-    if ($null -ne $failures) {
-        Add-TelvoraValidationCheck -Context $context -Id 'cbs.repairFailures' -Label 'CBS repair failures since the repair started' -After $failures -Passed ($failures -eq 0)
-    }
+    $integrityAfter = Get-IntegrityText $verifyVerdict
+    # After a repair that left nothing behind, only failures logged since then still count.
+    $failuresSince = (Get-Date).AddDays(-7)
+    if ($repairVerdict -eq 'repaired' -or $repairVerdict -eq 'healthy') { $failuresSince = $since }
+    $failuresAfter = Test-RepairFailureLogged -Since $failuresSince
+    $verifyText = $integrityAfter
+    if ($null -eq $verifyText) { $verifyText = $verifyVerdict }
+    Add-TelvoraValidationCheck -Context $context -Id 'sfcIntegrity' -Label 'Protected system files' -Before $integrityBefore -After $verifyText -Passed ($integrityAfter -eq 'Healthy') -Message 'SFC VerifyOnly after the repair.'
+    Add-TelvoraValidationCheck -Context $context -Id 'cbsRepairFailures' -Label 'CBS repair failures logged' -Before $failuresBefore -After $failuresAfter -Passed ($failuresAfter -eq $false) -Message 'CBS.log checked after the repair.'
 
     $status = 'succeeded'
-    if (-not $verifyKnown -or $null -eq $failures) { $status = 'validation_indeterminate' }
-    elseif ($verifyVerdict -ne 'healthy' -or $failures -gt 0) { $status = 'validation_failed' }
-    Complete-TelvoraRemediation -Context $context -Status $status -Summary "SFC /scannow finished ($repairVerdict); verification reports $verifyVerdict."
+    if ($null -eq $integrityAfter -or $null -eq $failuresAfter) { $status = 'validation_indeterminate' }
+    $summary = 'Windows Resource Protection did not find any integrity violations.'
+    if ($repairVerdict -eq 'repaired') { $summary = 'Windows Resource Protection found corrupt files and successfully repaired them.' }
+    elseif ($repairVerdict -ne 'healthy') { $summary = 'Windows Resource Protection found corrupt files but was unable to fix them. Repair the component store first.' }
+    Complete-TelvoraRemediation -Context $context -Status $status -Summary $summary
 } catch {
     $context.failed++
     try {

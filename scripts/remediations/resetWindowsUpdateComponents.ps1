@@ -17,7 +17,7 @@ $scriptsRoot = Split-Path -Parent $PSScriptRoot
 . (Join-Path $PSScriptRoot 'common\TelvoraRemediation.ps1')
 
 $context = New-TelvoraRemediationContext -RemediationId 'windowsUpdate.resetComponents' -DryRun:$DryRun
-$services = @('wuauserv', 'bits', 'cryptsvc')
+$services = @('wuauserv', 'BITS', 'CryptSvc')
 $softwareDistribution = Join-Path $env:SystemRoot 'SoftwareDistribution'
 $catroot = Join-Path $env:SystemRoot 'System32\catroot2'
 
@@ -37,6 +37,11 @@ function Wait-TelvoraServiceStatus {
     } catch { return $false }
 }
 
+function Test-ServiceAvailable {
+    param($Service)
+    return ($Service.exists -and $Service.startMode -ne 'Disabled')
+}
+
 try {
     if (-not (Test-TelvoraRemediationPreconditions -Context $context -TargetComputerName $TargetComputerName)) { exit 0 }
     $before = @{}
@@ -45,52 +50,52 @@ try {
 
     if ($context.dryRun) {
         foreach ($name in $services) {
-            Add-TelvoraValidationCheck -Context $context -Id "service.$name" -Label "$name start mode" -Before $before[$name].startMode -Passed ($before[$name].exists -and $before[$name].startMode -ne 'Disabled') -NoAfter
+            Add-TelvoraValidationCheck -Context $context -Id "service.$name.available" -Label "$name present and not disabled" -Before (Test-ServiceAvailable $before[$name]) -Passed $true
         }
-        Add-TelvoraValidationCheck -Context $context -Id 'softwareDistribution.sizeMb' -Label 'SoftwareDistribution size (MB)' -Before $cacheBefore -Passed $true -NoAfter
-        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary "The Windows Update, BITS and Cryptographic services would be stopped, SoftwareDistribution ($cacheBefore MB) and catroot2 set aside as backups, and the services started again." -ValidationPassed $true
+        Add-TelvoraValidationCheck -Context $context -Id 'softwareDistributionSizeMb' -Label 'SoftwareDistribution size (MB)' -Before $cacheBefore -Passed $true
+        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary "The Windows Update services will be stopped, the SoftwareDistribution ($cacheBefore MB) and catroot2 folders renamed as backups, and the services started again."
         exit 0
     }
 
-    Write-TelvoraRemediationProgress -Context $context -Phase 'stopping' -Message 'Stopping Windows Update services' -Percent 15 -StepIndex 2 -StepTotal 5
+    Write-TelvoraRemediationProgress -Context $context -Phase 'preparing' -Message 'Stopping Windows Update services' -Percent 12
     foreach ($name in $services) {
         if (-not $before[$name].exists) { continue }
         try { Stop-Service -Name $name -Force -ErrorAction Stop; [void](Wait-TelvoraServiceStatus -Name $name -Status 'Stopped' -Seconds 60) } catch { $context.failed++ }
     }
 
-    Write-TelvoraRemediationProgress -Context $context -Phase 'resetting' -Message 'Setting the update cache folders aside' -Percent 45 -StepIndex 2 -StepTotal 5
+    Write-TelvoraRemediationProgress -Context $context -Phase 'resetting' -Message 'Renaming the SoftwareDistribution and catroot2 folders' -Percent 40
     # The folders are renamed, not deleted, so that the previous state can be restored by hand.
     $suffix = '.telvora-' + (Get-Date).ToString('yyyyMMddHHmmss')
     foreach ($folder in @($softwareDistribution, $catroot)) {
         if (-not (Test-Path -LiteralPath $folder)) { continue }
         try { Rename-Item -LiteralPath $folder -NewName ((Split-Path -Leaf $folder) + $suffix) -ErrorAction Stop; $context.changed++ } catch { $context.failed++ }
     }
-
-    Write-TelvoraRemediationProgress -Context $context -Phase 'restarting' -Message 'Starting Windows Update services' -Percent 70 -StepIndex 3 -StepTotal 5
-    foreach ($name in @('cryptsvc', 'bits', 'wuauserv')) {
-        if (-not $before[$name].exists -or $before[$name].startMode -eq 'Disabled') { continue }
-        try { Start-Service -Name $name -ErrorAction Stop; [void](Wait-TelvoraServiceStatus -Name $name -Status 'Running' -Seconds 60) } catch { $context.failed++ }
-    }
     if (-not (Test-Path -LiteralPath $softwareDistribution)) {
         try { [void](New-Item -ItemType Directory -Path $softwareDistribution -ErrorAction Stop) } catch { $context.failed++ }
     }
 
-    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Checking update services' -Percent 85 -StepIndex 3 -StepTotal 5
-    $allPassed = $true
-    foreach ($name in $services) {
-        $after = Get-TelvoraServiceStartMode -Name $name
-        $passed = ($after.exists -and $after.startMode -ne 'Disabled')
-        if (-not $passed) { $allPassed = $false }
-        Add-TelvoraValidationCheck -Context $context -Id "service.$name" -Label "$name start mode" -Before $before[$name].startMode -After $after.startMode -Passed $passed
+    Write-TelvoraRemediationProgress -Context $context -Phase 'resetting' -Message 'Starting Windows Update services' -Percent 65
+    foreach ($name in @('CryptSvc', 'BITS', 'wuauserv')) {
+        if (-not (Test-ServiceAvailable $before[$name])) { continue }
+        try { Start-Service -Name $name -ErrorAction Stop; [void](Wait-TelvoraServiceStatus -Name $name -Status 'Running' -Seconds 60) } catch { $context.failed++ }
     }
-    $fresh = Test-Path -LiteralPath $softwareDistribution
-    $cacheAfter = Get-FolderMegabytes -Path $softwareDistribution
-    if (-not $fresh) { $allPassed = $false }
-    Add-TelvoraValidationCheck -Context $context -Id 'softwareDistribution.sizeMb' -Label 'SoftwareDistribution size (MB)' -Before $cacheBefore -After $cacheAfter -Passed $fresh
+
+    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Verifying Windows Update services' -Percent 82
+    $blocked = @()
+    foreach ($name in $services) {
+        $available = Test-ServiceAvailable (Get-TelvoraServiceStartMode -Name $name)
+        if (-not $available) { $blocked += $name }
+        $message = ''
+        if (-not $available) { $message = 'The service is missing or disabled.' }
+        Add-TelvoraValidationCheck -Context $context -Id "service.$name.available" -Label "$name present and not disabled" -Before (Test-ServiceAvailable $before[$name]) -After $available -Passed $available -Message $message
+    }
+    $fresh = Test-Path -LiteralPath $softwareDistribution -PathType Container
+    Add-TelvoraValidationCheck -Context $context -Id 'softwareDistributionSizeMb' -Label 'SoftwareDistribution size (MB)' -Before $cacheBefore -After (Get-FolderMegabytes -Path $softwareDistribution) -Passed $fresh -Message 'A fresh working folder was created.'
     $status = 'succeeded'
-    if (-not $allPassed) { $status = 'validation_failed' }
-    elseif ($context.changed -eq 0 -and $context.failed -gt 0) { $status = 'failed' }
-    Complete-TelvoraRemediation -Context $context -Status $status -Summary "Windows Update components were reset; $($context.changed) folder(s) set aside as backups."
+    if ($context.changed -eq 0 -and $context.failed -gt 0) { $status = 'failed' }
+    $summary = 'Windows Update components were reset and a fresh SoftwareDistribution folder was created.'
+    if ($blocked.Count -gt 0) { $summary = 'Windows Update components were reset, but required services are still disabled or missing: ' + ($blocked -join ', ') + '.' }
+    Complete-TelvoraRemediation -Context $context -Status $status -Summary $summary
 } catch {
     $context.failed++
     try {

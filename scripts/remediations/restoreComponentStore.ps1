@@ -33,43 +33,57 @@ function Get-ComponentStoreState {
     return @{ state = $state; exitCode = $run.exitCode }
 }
 
+function Test-CorruptionLogged {
+    # Corruption reported by the servicing stack since a time; $null when its log cannot be read.
+    param([datetime]$Since)
+    $entries = Get-TelvoraCbsLogEntry -Since $Since -Pattern 'corrupt|0x80073712|STATUS_SXS_COMPONENT_STORE_CORRUPT'
+    if ($null -eq $entries) { return $null }
+    return ($entries.Count -gt 0)
+}
+
 try {
     if (-not (Test-TelvoraRemediationPreconditions -Context $context -TargetComputerName $TargetComputerName)) { exit 0 }
-    Write-TelvoraRemediationProgress -Context $context -Phase 'preparing' -Message 'Checking the Component Store' -Percent 10 -StepIndex 1 -StepTotal 5
-    # CheckHealth only reads the recorded state, so the preview may run it.
+    Write-TelvoraRemediationProgress -Context $context -Phase 'preparing' -Message 'Checking the component store' -Percent 10
+    # CheckHealth only reads the recorded state, so the preview may run it. The log's last week
+    # is what a scan reads.
     $before = Get-ComponentStoreState -Mode 'CheckHealth' -TimeoutSeconds 300
+    $corruptionBefore = Test-CorruptionLogged -Since (Get-Date).AddDays(-7)
     if ($context.dryRun) {
-        Add-TelvoraValidationCheck -Context $context -Id 'componentStore.state' -Label 'Component Store state' -Before $before.state -Passed ($before.state -ne 'timeout' -and $before.state -ne 'unknown') -NoAfter
-        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary "The Component Store reads as $($before.state); DISM RestoreHealth would repair it from Windows Update or a configured source, then CheckHealth and SFC /verifyonly would validate the repair." -ValidationPassed $true
+        Add-TelvoraValidationCheck -Context $context -Id 'componentStoreState' -Label 'Component store state' -Before $before.state -Passed ($before.state -ne 'timeout' -and $before.state -ne 'unknown')
+        Add-TelvoraValidationCheck -Context $context -Id 'cbsCorruptionIndicators' -Label 'CBS corruption indicators' -Before $corruptionBefore -Passed ($null -ne $corruptionBefore)
+        $summary = 'DISM RestoreHealth will repair the component store using Windows Update as the repair source.'
+        if ($before.state -eq 'healthy') { $summary = 'DISM RestoreHealth will verify the component store; no corruption is currently reported.' }
+        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary $summary
         exit 0
     }
 
-    Write-TelvoraRemediationProgress -Context $context -Phase 'repairing' -Message 'Running DISM RestoreHealth' -Percent 25 -StepIndex 2 -StepTotal 5
+    Write-TelvoraRemediationProgress -Context $context -Phase 'repairing' -Message 'Running DISM RestoreHealth' -Percent 25
+    # The log's lines carry whole seconds.
+    $repairStarted = (Get-Date).AddSeconds(-1)
     $repair = Get-ComponentStoreState -Mode 'RestoreHealth' -TimeoutSeconds 5400
-    if ($repair.state -eq 'restored') { $context.changed++ }
-    if ($repair.state -ne 'restored' -and $repair.state -ne 'healthy') {
-        $context.failed++
-        Add-TelvoraValidationCheck -Context $context -Id 'dism.restoreHealth' -Label 'DISM RestoreHealth outcome' -After $repair.state -Passed $false -Message "Exit code: $($repair.exitCode)"
-        Complete-TelvoraRemediation -Context $context -Status 'failed' -Summary "DISM RestoreHealth did not complete the repair ($($repair.state))."
+    $repaired = ($repair.state -eq 'restored' -or $repair.state -eq 'healthy')
+    # DISM reports a completed restore even when nothing was damaged.
+    if ($repaired -and $before.state -ne 'healthy') { $context.changed++ }
+    if (-not $repaired) { $context.failed++ }
+
+    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Running DISM CheckHealth' -Percent 80
+    $after = Get-ComponentStoreState -Mode 'CheckHealth' -TimeoutSeconds 300
+    # After a successful repair only what the servicing stack reported since then still counts.
+    $since = (Get-Date).AddDays(-7)
+    if ($repaired) { $since = $repairStarted }
+    $corruptionAfter = Test-CorruptionLogged -Since $since
+    Add-TelvoraValidationCheck -Context $context -Id 'componentStoreState' -Label 'Component store state' -Before $before.state -After $after.state -Passed ($after.state -eq 'healthy') -Message 'DISM CheckHealth after the repair.'
+    Add-TelvoraValidationCheck -Context $context -Id 'cbsCorruptionIndicators' -Label 'CBS corruption indicators' -Before $corruptionBefore -After $corruptionAfter -Passed ($corruptionAfter -eq $false) -Message 'CBS.log checked after the repair.'
+
+    if (-not $repaired) {
+        Complete-TelvoraRemediation -Context $context -Status 'failed' -Summary "DISM RestoreHealth did not repair the component store ($($repair.state), exit code $($repair.exitCode))."
         exit 0
     }
-
-    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Checking the Component Store again' -Percent 70 -StepIndex 3 -StepTotal 5
-    $after = Get-ComponentStoreState -Mode 'CheckHealth' -TimeoutSeconds 300
-    Add-TelvoraValidationCheck -Context $context -Id 'componentStore.state' -Label 'Component Store state' -Before $before.state -After $after.state -Passed ($after.state -eq 'healthy')
-
-    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Verifying protected system files' -Percent 80 -StepIndex 3 -StepTotal 5
-    $sfc = Invoke-TelvoraBoundedProcess -FilePath (Join-Path $env:SystemRoot 'System32\sfc.exe') -Arguments '/verifyonly' -TimeoutSeconds 2700 -UnicodeOutput
-    $sfcState = 'unknown'
-    if (-not $sfc.finished) { $sfcState = 'timeout' }
-    elseif ($sfc.output -match 'did not find any integrity violations') { $sfcState = 'healthy' }
-    elseif ($sfc.output -match 'found integrity violations') { $sfcState = 'integrityViolations' }
-    Add-TelvoraValidationCheck -Context $context -Id 'sfc.verifyOnly' -Label 'SFC /verifyonly result' -After $sfcState -Passed ($sfcState -eq 'healthy')
-
     $status = 'succeeded'
-    if ($after.state -eq 'unknown' -or $after.state -eq 'timeout' -or $sfcState -eq 'unknown' -or $sfcState -eq 'timeout') { $status = 'validation_indeterminate' }
-    elseif ($after.state -ne 'healthy' -or $sfcState -ne 'healthy') { $status = 'validation_failed' }
-    Complete-TelvoraRemediation -Context $context -Status $status -Summary "DISM RestoreHealth finished ($($repair.state)); the Component Store now reads as $($after.state)."
+    if ($after.state -eq 'unknown' -or $after.state -eq 'timeout' -or $null -eq $corruptionAfter) { $status = 'validation_indeterminate' }
+    $summary = 'No component store corruption was detected; nothing needed repair.'
+    if ($context.changed -gt 0) { $summary = "DISM RestoreHealth repaired the component store; it now reads as $($after.state)." }
+    Complete-TelvoraRemediation -Context $context -Status $status -Summary $summary
 } catch {
     $context.failed++
     try {

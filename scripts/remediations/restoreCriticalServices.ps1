@@ -29,35 +29,32 @@ $allowList = @(
 
 try {
     if (-not (Test-TelvoraRemediationPreconditions -Context $context -TargetComputerName $TargetComputerName)) { exit 0 }
+    Write-TelvoraRemediationProgress -Context $context -Phase 'preparing' -Message 'Reading approved service defaults' -Percent 10
     $affected = @()
     foreach ($entry in $allowList) {
         $state = Get-TelvoraServiceStartMode -Name $entry.name
         if ($state.exists -and $state.startMode -eq 'Disabled') { $affected += @{ entry = $entry; before = $state } }
     }
-    if ($affected.Count -eq 0) {
-        foreach ($entry in $allowList) {
-            $state = Get-TelvoraServiceStartMode -Name $entry.name
-            Add-TelvoraValidationCheck -Context $context -Id "service.$($entry.name).startMode" -Label "$($entry.name) start mode" -Before $state.startMode -After $state.startMode -Passed ($state.startMode -ne 'Disabled')
-        }
-        $status = 'succeeded'
-        if ($context.dryRun) { $status = 'preview_ready' }
-        Complete-TelvoraRemediation -Context $context -Status $status -Summary 'No service of the allow-list is disabled; nothing needs to change.'
-        exit 0
-    }
     if ($context.dryRun) {
         foreach ($item in $affected) {
-            Add-TelvoraValidationCheck -Context $context -Id "service.$($item.entry.name).startMode" -Label "$($item.entry.name) start mode" -Before $item.before.startMode -Passed $true -NoAfter
+            Add-TelvoraValidationCheck -Context $context -Id "service.$($item.before.name).startMode" -Label "$($item.before.displayName) startup type" -Before $item.before.startMode -Passed $true
         }
-        $names = @($affected | ForEach-Object { '{0} ({1})' -f $_.entry.name, $_.entry.startMode })
-        Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary ('These disabled services would get their Windows default start mode back: ' + ($names -join ', ') + '.') -ValidationPassed $true
+        if ($affected.Count -eq 0) {
+            Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary 'All approved services already use their default startup settings.'
+        } else {
+            $names = @($affected | ForEach-Object { '{0} ({1})' -f $_.before.name, $_.entry.startMode })
+            Complete-TelvoraRemediation -Context $context -Status 'preview_ready' -Summary ("$($affected.Count) approved service(s) will get their default startup type back: " + ($names -join ', ') + '.')
+        }
+        exit 0
+    }
+    if ($affected.Count -eq 0) {
+        Complete-TelvoraRemediation -Context $context -Status 'succeeded' -Summary 'All approved services already used their default startup settings; nothing was changed.'
         exit 0
     }
 
-    $index = 0
     foreach ($item in $affected) {
-        $index++
-        $name = $item.entry.name
-        Write-TelvoraRemediationProgress -Context $context -Phase 'remediating' -Message "Restoring $name" -Percent ([int](10 + 70 * $index / $affected.Count)) -StepIndex 2 -StepTotal 5
+        $name = $item.before.name
+        Write-TelvoraRemediationProgress -Context $context -Phase 'repairing' -Message "Restoring the startup type of $name" -Percent 45
         try {
             try {
                 Set-Service -Name $name -StartupType $item.entry.startMode -ErrorAction Stop
@@ -72,24 +69,18 @@ try {
         }
     }
 
-    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Checking service start modes' -Percent 85 -StepIndex 3 -StepTotal 5
+    Write-TelvoraRemediationProgress -Context $context -Phase 'validating' -Message 'Verifying service states' -Percent 80
     $expected = @{ 'Manual' = 'Manual'; 'Automatic' = 'Auto' }
-    $allPassed = $true
     foreach ($item in $affected) {
-        $name = $item.entry.name
-        $after = Get-TelvoraServiceStartMode -Name $name
-        $modePassed = ($after.startMode -eq $expected[$item.entry.startMode])
-        Add-TelvoraValidationCheck -Context $context -Id "service.$name.startMode" -Label "$name start mode" -Before $item.before.startMode -After $after.startMode -Passed $modePassed
-        if (-not $modePassed) { $allPassed = $false }
-        if ($item.entry.keepRunning) {
-            $running = ($after.state -eq 'Running')
-            Add-TelvoraValidationCheck -Context $context -Id "service.$name.state" -Label "$name state" -Before $item.before.state -After $after.state -Passed $running
-            if (-not $running) { $allPassed = $false }
-        }
+        $after = Get-TelvoraServiceStartMode -Name $item.before.name
+        $id = "service.$($item.before.name)"
+        Add-TelvoraValidationCheck -Context $context -Id "$id.startMode" -Label "$($item.before.displayName) startup type" -Before $item.before.startMode -After $after.startMode -Passed ($after.startMode -eq $expected[$item.entry.startMode])
+        # Services started on demand may rightly be stopped; the others must run.
+        Add-TelvoraValidationCheck -Context $context -Id "$id.state" -Label "$($item.before.displayName) state" -Before $item.before.state -After $after.state -Passed ((-not $item.entry.keepRunning) -or $after.state -eq 'Running')
     }
     $status = 'succeeded'
-    if ($context.changed -eq 0) { $status = 'failed' } elseif (-not $allPassed) { $status = 'validation_failed' }
-    Complete-TelvoraRemediation -Context $context -Status $status -Summary "$($context.changed) of $($affected.Count) disabled service(s) restored to their Windows default start mode."
+    if ($context.changed -eq 0) { $status = 'failed' }
+    Complete-TelvoraRemediation -Context $context -Status $status -Summary "Restored the default startup type of $($context.changed) of $($affected.Count) approved service(s)."
 } catch {
     $context.failed++
     try {

@@ -25,13 +25,17 @@ function New-TelvoraRemediationContext {
 
 function Write-TelvoraRemediationProgress {
     # The host polls this file; it is written whole to a sibling and moved into place so that
-    # a poll never reads half a document. A preview is not polled and writes nothing.
-    param($Context, [string]$Phase, [string]$Message, [int]$Percent, [int]$StepIndex, [int]$StepTotal)
+    # a poll never reads half a document. A preview is not polled and writes nothing. The job
+    # reports steps 1 (preparing) and 2 (the change) of the five the session shows; the session
+    # adds validation, the new scan and the comparison.
+    param($Context, [string]$Phase, [string]$Message, [int]$Percent)
     if ($Context.dryRun) { return }
     $path = $env:TELVORA_REMEDIATION_PROGRESS_FILE
     if (-not $path) { return }
+    $step = 2
+    if ($Phase -eq 'preparing') { $step = 1 }
     try {
-        $document = [ordered]@{ phase = $Phase; message = $Message; percent = $Percent; stepIndex = $StepIndex; stepTotal = $StepTotal }
+        $document = [ordered]@{ phase = $Phase; message = $Message; percent = $Percent; stepIndex = $step; stepTotal = 5 }
         $temporary = $path + '.tmp'
         [IO.File]::WriteAllText($temporary, (ConvertTo-TelvoraJson $document), (New-Object System.Text.UTF8Encoding($false)))
         Move-Item -LiteralPath $temporary -Destination $path -Force
@@ -48,12 +52,11 @@ function Add-TelvoraValidationCheck {
         [AllowNull()] $Before,
         [AllowNull()] $After,
         [bool]$Passed,
-        [string]$Message,
-        [switch]$NoAfter
+        [string]$Message
     )
     $check = [ordered]@{ id = $Id; label = $Label }
     if ($null -ne $Before) { $check.before = $Before }
-    if (-not $NoAfter -and $null -ne $After) { $check.after = $After }
+    if ($null -ne $After) { $check.after = $After }
     $check.passed = $Passed
     if ($Message) { $check.message = $Message }
     [void]$Context.checks.Add($check)
@@ -67,6 +70,8 @@ function Complete-TelvoraRemediation {
         $passed = $true
         foreach ($check in $Context.checks) { if (-not $check.passed) { $passed = $false } }
     }
+    # A change whose checks show the expected state was not reached is no success.
+    if ($Status -eq 'succeeded' -and -not $passed) { $Status = 'validation_failed' }
     $mode = 'execute'
     if ($Context.dryRun) { $mode = 'dry_run' }
     $document = [ordered]@{
@@ -135,7 +140,32 @@ function Get-TelvoraSystemDriveFreeBytes {
 
 function Get-TelvoraServiceStartMode {
     param([string]$Name)
-    $service = Get-CimInstance -ClassName Win32_Service -Filter "Name='$Name'"
-    if ($null -eq $service) { return @{ exists = $false; startMode = 'NotFound'; state = 'NotFound' } }
-    return @{ exists = $true; startMode = [string]$service.StartMode; state = [string]$service.State }
+    $service = @(Get-CimInstance -ClassName Win32_Service -Filter "Name='$Name'")
+    if ($service.Count -eq 0) { return @{ exists = $false; name = $Name; displayName = $Name; startMode = 'NotFound'; state = 'NotFound' } }
+    return @{ exists = $true; name = [string]$service[0].Name; displayName = [string]$service[0].DisplayName; startMode = [string]$service[0].StartMode; state = [string]$service[0].State }
+}
+
+function Get-TelvoraCbsLogEntry {
+    # Lines of the servicing log written since a time and matching a pattern; $null when the log
+    # cannot be read. Only its end is read: the log grows to hundreds of megabytes.
+    param([datetime]$Since, [string]$Pattern)
+    $path = Join-Path $env:SystemRoot 'Logs\CBS\CBS.log'
+    if (-not (Test-Path -LiteralPath $path -PathType Leaf)) { return $null }
+    $entries = New-Object System.Collections.ArrayList
+    try {
+        $stream = New-Object System.IO.FileStream($path, [IO.FileMode]::Open, [IO.FileAccess]::Read, ([IO.FileShare]::ReadWrite -bor [IO.FileShare]::Delete))
+    } catch {
+        return $null
+    }
+    try {
+        [void]$stream.Seek([math]::Max([int64]0, $stream.Length - 16777216), [IO.SeekOrigin]::Begin)
+        $reader = New-Object System.IO.StreamReader($stream)
+        while ($null -ne ($line = $reader.ReadLine())) {
+            if ($line -notmatch '^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}),\s+\w+\s+\w+\s+(.*)$') { continue }
+            $time = [datetime]::ParseExact($Matches[1], 'yyyy-MM-dd HH:mm:ss', [Globalization.CultureInfo]::InvariantCulture)
+            $text = $Matches[2]
+            if ($time -ge $Since -and $text -match $Pattern) { [void]$entries.Add(@{ time = $time; text = $text }) }
+        }
+    } finally { $stream.Dispose() }
+    return , $entries.ToArray()
 }

@@ -145,6 +145,9 @@ int runRemediation(const ScriptRun& run) {
             outcome = definition->apply(machine, run.library);
             saveMachineState(machine, run.stateDirectory);
         }
+        // A change whose checks show the expected state was not reached is no success.
+        if (outcome.status == "succeeded" && !outcome.validationPassed())
+            outcome.status = "validation_failed";
     }
     writeDocument(run.out, resultDocument(*definition, outcome, dryRun, started, Clock::now()),
                   faults);

@@ -1,4 +1,5 @@
 #include "remediations/Remediation.h"
+#include "remediations/ServicingLog.h"
 
 namespace telvora::sim {
 
@@ -11,7 +12,8 @@ std::string integrityText(const Json& model) {
 }
 
 bool repairFailuresLogged(const Json& model) {
-    return model.value("cbs", Json::object()).value("systemFileRepairFailure", false);
+    static const std::regex cannotRepair("Cannot repair", std::regex::icase);
+    return servicingLogReportsRecently(model, cannotRepair);
 }
 
 } // namespace
@@ -61,7 +63,9 @@ RepairOutcome applyRepairSystemFiles(Machine& machine, const ProfileLibrary&) {
                           "store first.";
     }
     const std::string integrityAfter = integrityText(machine.model);
-    const bool failuresAfter = repairFailuresLogged(machine.model);
+    // A repair that left nothing behind logged no failure; one that could not fix every file
+    // logged what it could not repair.
+    const bool failuresAfter = integrityAfter != "Healthy" && (damaged > 0 || failuresBefore);
     outcome.checks = {{"sfcIntegrity", "Protected system files", integrityBefore, integrityAfter,
                        integrityAfter == "Healthy", "SFC VerifyOnly after the repair."},
                       {"cbsRepairFailures", "CBS repair failures logged", failuresBefore,

@@ -1,4 +1,5 @@
 #include "remediations/Remediation.h"
+#include "remediations/ServicingLog.h"
 
 namespace telvora::sim {
 
@@ -9,7 +10,9 @@ std::string storeState(const Json& model) {
 }
 
 bool corruptionLogged(const Json& model) {
-    return model.value("cbs", Json::object()).value("corruptionIndicators", false);
+    static const std::regex corruption("corrupt|0x80073712|STATUS_SXS_COMPONENT_STORE_CORRUPT",
+                                       std::regex::icase);
+    return servicingLogReportsRecently(model, corruption);
 }
 
 } // namespace
