@@ -137,11 +137,13 @@ export function payloadDifferences(real, simulated, { exemptions = loadExemption
   return out;
 }
 
-// A scan of `machine` both ways, from one fresh state so that both see the same computer.
+// A scan of `machine` both ways, from one fresh state so that both see the same computer. The
+// simulator goes first: it answers at once, so both resolve the profile's relative times within
+// seconds of each other however long the real scan takes.
 export function scanBothWays(machine, { target = 'localhost', env = {} } = {}) {
   const stateDirectory = newStateDirectory();
   const parameters = { TargetComputerName: target };
-  const real = runScript({ via: 'standin', script: 'runners/run-scan.ps1', parameters, machine, stateDirectory, env });
   const simulated = runScript({ via: 'sim', script: 'runners/run-scan.ps1', parameters, machine, stateDirectory, env });
+  const real = runScript({ via: 'standin', script: 'runners/run-scan.ps1', parameters, machine, stateDirectory, env });
   return { real, simulated };
 }

@@ -36,6 +36,7 @@ function Invoke-Command {
             $info.RedirectStandardOutput = $true
             $info.RedirectStandardError = $true
             $info.Environment['TELVORA_STANDIN_PROFILE'] = $computer
+            $info.Environment['TELVORA_STANDIN_SHARED_RUN'] = Get-StandInRemoteRunDirectory -ComputerName $computer
             $process = [System.Diagnostics.Process]::Start($info)
             $errorText = $process.StandardError.ReadToEndAsync()
             [void]$process.StandardOutput.ReadToEnd()
@@ -48,4 +49,27 @@ function Invoke-Command {
             Remove-Item -LiteralPath $exchange -Recurse -Force -ErrorAction SilentlyContinue
         }
     }
+}
+
+function Get-StandInRemoteRunDirectory {
+    # One prepared drive per remote computer for the life of this process, whichever runspace calls.
+    param([Parameter(Mandatory = $true)][string]$ComputerName)
+    $runs = [AppDomain]::CurrentDomain.GetData('TelvoraStandIn.RemoteRuns')
+    if ($null -eq $runs) {
+        [System.Threading.Monitor]::Enter([AppDomain]::CurrentDomain)
+        try {
+            $runs = [AppDomain]::CurrentDomain.GetData('TelvoraStandIn.RemoteRuns')
+            if ($null -eq $runs) {
+                $runs = New-Object 'System.Collections.Concurrent.ConcurrentDictionary[string,string]'
+                [AppDomain]::CurrentDomain.SetData('TelvoraStandIn.RemoteRuns', $runs)
+            }
+        } finally {
+            [System.Threading.Monitor]::Exit([AppDomain]::CurrentDomain)
+        }
+    }
+    $key = $ComputerName.Trim().ToLowerInvariant()
+    $candidate = Join-Path ([IO.Path]::GetTempPath()) ('telvora-standin-remote-' + [guid]::NewGuid().ToString('N'))
+    $directory = $runs.GetOrAdd($key, $candidate)
+    if ($directory -eq $candidate) { [StandInCleanup]::DeleteOnExit($directory) }
+    return $directory
 }

@@ -43,8 +43,16 @@ function ConvertFrom-StandInTime {
 }
 
 function Set-StandInMachineChanged {
-    # A repair changed the machine: its model is recorded as the machine's state when the run ends.
-    (Get-StandInMachine)['changed'] = $true
+    # A repair changed the machine: its model is recorded as the machine's state when the run ends,
+    # and what was built from the model before is built again.
+    $machine = Get-StandInMachine
+    [System.Threading.Monitor]::Enter($machine.SyncRoot)
+    try {
+        $machine['changed'] = $true
+        $machine['standInRegistryTable'] = $null
+    } finally {
+        [System.Threading.Monitor]::Exit($machine.SyncRoot)
+    }
 }
 
 function Invoke-StandInSimulator {
@@ -69,18 +77,12 @@ function Invoke-StandInSimulator {
     return $output
 }
 
-function Enter-StandInMachine {
-    # Prepares the process as the machine: its name, a private folder standing in for its drive
-    # with the files the scripts read, and the stand-in areas' own preparation.
-    param([Parameter(Mandatory = $true)][string]$Profile)
-    $text = Invoke-StandInSimulator -Arguments @('--standin-machine', $Profile)
-    $runDirectory = Join-Path ([IO.Path]::GetTempPath()) ('telvora-standin-' + [guid]::NewGuid().ToString('N'))
-    $root = Join-Path $runDirectory 'C'
-    [void](New-Item -ItemType Directory -Path (Join-Path $root 'Windows\System32') -Force)
-    $machineFile = Join-Path $runDirectory 'machine.json'
-    [IO.File]::WriteAllText($machineFile, $text)
-    [StandInCleanup]::DeleteOnExit($runDirectory)
-    $env:TELVORA_STANDIN_MACHINE_FILE = $machineFile
+function Use-StandInRun {
+    # Makes this process the machine whose run folder is given: its name, the folder standing in
+    # for its drive, the environment the scripts read.
+    param([Parameter(Mandatory = $true)][string]$Directory, [Parameter(Mandatory = $true)][string]$Profile)
+    $root = Join-Path $Directory 'C'
+    $env:TELVORA_STANDIN_MACHINE_FILE = Join-Path $Directory 'machine.json'
     $env:TELVORA_STANDIN_ROOT = $root
     [AppDomain]::CurrentDomain.SetData($script:MachineSlot, $null)
     $machine = Get-StandInMachine
@@ -91,21 +93,76 @@ function Enter-StandInMachine {
     $env:windir = $env:SystemRoot
     $env:ProgramData = Join-Path $root 'ProgramData'
     Remove-Item Env:USERDNSDOMAIN -ErrorAction SilentlyContinue
+    return $machine
+}
+
+function Initialize-StandInRun {
+    # Writes the machine telvora-sim describes into a new run folder and prepares its drive: the
+    # tools the scripts start and the files each area renders.
+    param([Parameter(Mandatory = $true)][string]$Directory, [Parameter(Mandatory = $true)][string]$Profile)
+    $text = Invoke-StandInSimulator -Arguments @('--standin-machine', $Profile)
+    $root = Join-Path $Directory 'C'
+    [void](New-Item -ItemType Directory -Path (Join-Path $root 'Windows\System32') -Force)
+    # machine.json is written last: a folder that has it is ready for another process to use.
+    $pending = Join-Path $Directory 'machine.pending.json'
+    [IO.File]::WriteAllText($pending, $text)
+    $env:TELVORA_STANDIN_MACHINE_FILE = $pending
+    [AppDomain]::CurrentDomain.SetData($script:MachineSlot, $null)
+    $env:SystemRoot = Join-Path $root 'Windows'
     foreach ($tool in Get-ChildItem -LiteralPath (Join-Path (Split-Path -Parent $PSScriptRoot) '..\bin') -File) {
         $target = Join-Path $env:SystemRoot ('System32\' + $tool.Name)
         if ($tool.Name -eq 'winmgmt.exe') { $target = Join-Path $env:SystemRoot 'System32\wbem\winmgmt.exe' }
         [void](New-Item -ItemType Directory -Path (Split-Path -Parent $target) -Force)
         [void](New-Item -ItemType SymbolicLink -Path $target -Target $tool.FullName)
     }
+    Move-Item -LiteralPath $pending -Destination (Join-Path $Directory 'machine.json')
+    $machine = Use-StandInRun -Directory $Directory -Profile $Profile
     if ($machine.reachable) {
         foreach ($area in Get-StandInArea) { if ($area.prepare) { & $area.prepare $machine $root } }
     }
-    return @{ directory = $runDirectory; root = $root; profile = $Profile }
+}
+
+function Enter-StandInMachine {
+    # Prepares the process as the machine. The remote end of a stand-in Invoke-Command is given a
+    # run folder shared by every call to that computer from one scan: the first call prepares it
+    # (under a lock), the others use it as it is, so that a remote scan does not render the same
+    # drive 24 times.
+    param([Parameter(Mandatory = $true)][string]$Profile)
+    $shared = $env:TELVORA_STANDIN_SHARED_RUN
+    if ($shared) {
+        [void](New-Item -ItemType Directory -Path $shared -Force)
+        $lock = $null
+        while ($null -eq $lock) {
+            try { $lock = [IO.File]::Open((Join-Path $shared 'prepare.lock'), 'OpenOrCreate', 'ReadWrite', 'None') }
+            catch [System.IO.IOException] { Start-Sleep -Milliseconds 100 }
+        }
+        try {
+            # A folder whose areas were prepared says so with its marker; machine.json alone is not enough.
+            $ready = Join-Path $shared 'prepared'
+            if (-not (Microsoft.PowerShell.Management\Test-Path -LiteralPath $ready)) {
+                Initialize-StandInRun -Directory $shared -Profile $Profile
+                [IO.File]::WriteAllText($ready, '')
+            } else {
+                [void](Use-StandInRun -Directory $shared -Profile $Profile)
+            }
+        } finally {
+            $lock.Dispose()
+        }
+        return @{ directory = $shared; root = (Join-Path $shared 'C'); profile = $Profile; shared = $true }
+    }
+    $runDirectory = Join-Path ([IO.Path]::GetTempPath()) ('telvora-standin-' + [guid]::NewGuid().ToString('N'))
+    [void](New-Item -ItemType Directory -Path $runDirectory)
+    [StandInCleanup]::DeleteOnExit($runDirectory)
+    Initialize-StandInRun -Directory $runDirectory -Profile $Profile
+    return @{ directory = $runDirectory; root = (Join-Path $runDirectory 'C'); profile = $Profile; shared = $false }
 }
 
 function Exit-StandInMachine {
     # What a repair changed goes back to telvora-sim as the machine's state; the folder goes.
     param([Parameter(Mandatory = $true)] $Run)
+    # A shared run folder belongs to the process that called the remote computer; remote calls
+    # only read it.
+    if ($Run.shared) { return }
     try {
         $machine = Get-StandInMachine
         if ($machine.reachable) {
