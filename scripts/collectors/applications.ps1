@@ -18,46 +18,48 @@ $commonRoot = Join-Path (Split-Path -Parent $PSScriptRoot) 'common'
 $listName = 'applications'
 $probe = {
     $ErrorActionPreference = 'Stop'
-    function Get-Text($item, $name) {
-        $property = $item.PSObject.Properties[$name]
-        if ($null -ne $property -and $null -ne $property.Value) { return ([string]$property.Value).Trim() }
+    function Get-Text($key, $name) {
+        $value = $key.GetValue($name)
+        if ($null -ne $value) { return ([string]$value).Trim() }
         return $null
     }
-    $roots = @(
-        @{ path = 'HKLM:\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall'; architecture = 'x64'; scope = 'machine'; sid = $null }
-        @{ path = 'HKLM:\SOFTWARE\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall'; architecture = 'x86'; scope = 'machine'; sid = $null }
-    )
-    if (-not [Environment]::Is64BitOperatingSystem) { $roots[0].architecture = 'x86'; $roots = @($roots[0]) }
-    # Loaded user hives: the signed-in users' own installations.
+    $architecture = 'x86'
+    if ([Environment]::Is64BitOperatingSystem) { $architecture = 'x64' }
+    $uninstall = 'Microsoft\Windows\CurrentVersion\Uninstall'
+    $roots = @(@{ path = "Registry::HKEY_LOCAL_MACHINE\SOFTWARE\$uninstall"; architecture = $architecture; scope = 'machine'; sid = $null })
+    if ([Environment]::Is64BitOperatingSystem) {
+        $roots += @{ path = "Registry::HKEY_LOCAL_MACHINE\SOFTWARE\WOW6432Node\$uninstall"; architecture = 'x86'; scope = 'machine'; sid = $null }
+    }
+    # Loaded user hives: the signed-in users' own installations. Their keys are not split by
+    # architecture, so they carry the system's.
     foreach ($hive in @(Get-ChildItem -LiteralPath 'Registry::HKEY_USERS' -ErrorAction SilentlyContinue)) {
         if ($hive.PSChildName -notmatch '^S-1-5-21-[\d-]+$') { continue }
-        $roots += @{ path = "Registry::HKEY_USERS\$($hive.PSChildName)\Software\Microsoft\Windows\CurrentVersion\Uninstall"; architecture = $(if ([Environment]::Is64BitOperatingSystem) { 'x64' } else { 'x86' }); scope = 'user'; sid = $hive.PSChildName }
+        $roots += @{ path = "Registry::HKEY_USERS\$($hive.PSChildName)\Software\$uninstall"; architecture = $architecture; scope = 'user'; sid = $hive.PSChildName }
     }
-    $applications = @()
+    $applications = New-Object System.Collections.ArrayList
     foreach ($root in $roots) {
         if (-not (Test-Path -LiteralPath $root.path)) { continue }
+        # Values are read from the listed keys themselves: one Get-ItemProperty per key is far
+        # slower on machines with thousands of installations.
         foreach ($key in @(Get-ChildItem -LiteralPath $root.path -ErrorAction SilentlyContinue)) {
-            $item = $null
-            try { $item = Get-ItemProperty -LiteralPath $key.PSPath } catch { continue }
-            $name = Get-Text $item 'DisplayName'
+            $name = $null
+            try { $name = Get-Text $key 'DisplayName' } catch { continue }
             if (-not $name) { continue }
             # System components and updates of other products are not applications of their own.
-            if ((Get-Text $item 'SystemComponent') -eq '1' -or (Get-Text $item 'ParentKeyName')) { continue }
-            $keyName = $key.PSChildName
-            $productCode = $null
-            if ($keyName -match '^\{[0-9A-Fa-f\-]{36}\}$') { $productCode = $keyName.ToUpperInvariant() }
-            $applications += [ordered]@{
-                id           = ('{0}:{1}:{2}{3}' -f $root.scope, $root.architecture, $(if ($root.sid) { $root.sid + ':' } else { '' }), $keyName)
-                name         = $name
-                version      = (Get-Text $item 'DisplayVersion')
-                publisher    = (Get-Text $item 'Publisher')
-                installDate  = (Get-Text $item 'InstallDate')
-                architecture = $root.architecture
-                scope        = $root.scope
-                userSid      = $root.sid
-                productCode  = $productCode
-                registryKey  = ($key.Name)
+            if ((Get-Text $key 'SystemComponent') -eq '1' -or (Get-Text $key 'ParentKeyName')) { continue }
+            # Keys are named as the registry's short root names write them: HKLM\..., HKU\...
+            $registryKey = ([string]$key.Name) -replace '^HKEY_LOCAL_MACHINE\\', 'HKLM\' -replace '^HKEY_USERS\\', 'HKU\'
+            $application = [ordered]@{ id = $registryKey; name = $name }
+            foreach ($pair in @(@('version', 'DisplayVersion'), @('publisher', 'Publisher'), @('installDate', 'InstallDate'))) {
+                $value = Get-Text $key $pair[1]
+                if ($null -ne $value) { $application[$pair[0]] = $value }
             }
+            $application['architecture'] = $root.architecture
+            $application['scope'] = $root.scope
+            if ($root.sid) { $application['userSid'] = $root.sid }
+            if ($key.PSChildName -match '^\{[0-9A-Fa-f\-]{36}\}$') { $application['productCode'] = $key.PSChildName.ToUpperInvariant() }
+            $application['registryKey'] = $registryKey
+            [void]$applications.Add($application)
         }
     }
     [ordered]@{ computerName = $env:COMPUTERNAME; applications = @($applications) }

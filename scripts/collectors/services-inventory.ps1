@@ -19,21 +19,38 @@ $listName = 'services'
 $probe = {
     $ErrorActionPreference = 'Stop'
     # The system's list of critical services, the same one the services collector checks.
-    $critical = @('EventLog', 'RpcSs', 'Dhcp', 'Dnscache', 'wuauserv', 'BITS', 'CryptSvc', 'Winmgmt', 'mpssvc', 'LanmanWorkstation', 'Schedule', 'PlugPlay')
-    $dependencies = @{}
-    foreach ($service in @(Get-Service -ErrorAction SilentlyContinue)) {
-        $required = @(); $dependent = @()
-        try { $required = @($service.ServicesDependedOn | ForEach-Object { $_.Name }) } catch { }
-        try { $dependent = @($service.DependentServices | ForEach-Object { $_.Name }) } catch { }
-        $dependencies[$service.Name] = @{ required = $required; dependent = $dependent }
+    $critical = @('wuauserv', 'BITS', 'CryptSvc', 'Dnscache', 'Dhcp', 'EventLog', 'WinDefend', 'mpssvc', 'RpcSs', 'Winmgmt', 'LanmanWorkstation', 'Schedule', 'BFE', 'RpcEptMapper', 'DcomLaunch', 'SamSs', 'UsoSvc', 'WaaSMedicSvc')
+    # What each service needs, as its key lists it (drivers included, names as written there):
+    # one pass over the keys instead of asking the service manager once per service.
+    # Unreadable keys leave the dependencies empty rather than the inventory missing.
+    $required = @{}
+    $keys = @()
+    try { $keys = @(Get-ChildItem -LiteralPath 'Registry::HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services' -ErrorAction SilentlyContinue) } catch { $keys = @() }
+    foreach ($key in $keys) {
+        $list = $null
+        try { $list = $key.GetValue('DependOnService') } catch { continue }
+        if ($null -ne $list) { $required[[string]$key.PSChildName] = @(@($list) | Where-Object { $_ } | ForEach-Object { [string]$_ }) }
     }
-    $services = @()
-    foreach ($service in @(Get-CimInstance -ClassName Win32_Service)) {
+    $instances = @(Get-CimInstance -ClassName Win32_Service)
+    $dependents = @{}
+    foreach ($service in $instances) {
         $name = [string]$service.Name
-        $links = $dependencies[$name]
+        if (-not $required.ContainsKey($name)) { continue }
+        foreach ($needed in $required[$name]) {
+            if (-not $dependents.ContainsKey($needed)) { $dependents[$needed] = New-Object System.Collections.ArrayList }
+            [void]$dependents[$needed].Add($name)
+        }
+    }
+    $services = New-Object System.Collections.ArrayList
+    foreach ($service in $instances) {
+        $name = [string]$service.Name
         $delayed = $false
         if ($service.PSObject.Properties['DelayedAutoStart'] -and $service.DelayedAutoStart) { $delayed = $true }
-        $services += [ordered]@{
+        $needs = @()
+        if ($required.ContainsKey($name)) { $needs = $required[$name] }
+        $neededBy = @()
+        if ($dependents.ContainsKey($name)) { $neededBy = @($dependents[$name]) }
+        [void]$services.Add([ordered]@{
             name              = $name
             displayName       = [string]$service.DisplayName
             state             = [string]$service.State
@@ -45,10 +62,10 @@ $probe = {
             serviceType       = [string]$service.ServiceType
             description       = [string]$service.Description
             exitCode          = [int]$service.ExitCode
-            requiredServices  = @($(if ($links) { $links.required } else { @() }))
-            dependentServices = @($(if ($links) { $links.dependent } else { @() }))
+            requiredServices  = @($needs)
+            dependentServices = @($neededBy)
             isTelvoraCritical = ($critical -contains $name)
-        }
+        })
     }
     [ordered]@{ computerName = $env:COMPUTERNAME; services = @($services) }
 }

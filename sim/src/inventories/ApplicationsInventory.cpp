@@ -86,7 +86,9 @@ int runApplicationsInventory(const ScriptRun& run) {
                 entry["version"] = version;
                 entry["publisher"] = publisher;
                 entry["installDate"] = installDate(now, age);
-                entry["architecture"] = arch;
+                // Per-user uninstall keys are not split by architecture: the inventory can only
+                // report the system's.
+                entry["architecture"] = scope == "user" ? "x64" : arch;
                 entry["scope"] = scope;
                 if (scope == "user") entry["userSid"] = userSid;
                 if (msi) entry["productCode"] = keyName;

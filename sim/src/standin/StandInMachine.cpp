@@ -1,6 +1,7 @@
 #include "standin/StandInMachine.h"
 
 #include "inventories/Inventories.h"
+#include "machine/DeviceTable.h"
 #include "machine/Machine.h"
 #include "machine/SimFailure.h"
 #include "scan/ScriptInvocation.h"
@@ -59,6 +60,13 @@ void printStandInMachine(const ProfileLibrary& library, const std::filesystem::p
                           "drivers", runDriversInventory);
     }
     document["inventories"] = inventories;
+    // The service (driver) of each device, which the drivers inventory does not carry: the
+    // devices' and system drivers' classes answer with it.
+    Json deviceServices = Json::object();
+    if (machine.reachable)
+        for (const auto& device : machineDevices(library, machine.model))
+            deviceServices[device.value("deviceId", "")] = device.value("service", Json());
+    document["deviceServices"] = deviceServices;
     out << document.dump() << "\n";
 }
 

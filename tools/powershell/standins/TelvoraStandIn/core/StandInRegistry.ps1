@@ -15,15 +15,22 @@ function ConvertTo-StandInRegistryKeyName {
 
 function Get-StandInRegistryTable {
     $machine = Get-StandInMachine
+    # Built once until the machine changes: a scan reads the registry often, and large machines
+    # describe thousands of keys.
+    $cached = $machine['standInRegistryTable']
+    if ($null -ne $cached) { return $cached }
     $table = @{}
     foreach ($source in $script:RegistrySources) {
         $keys = & $source $machine
         if ($null -eq $keys) { continue }
         foreach ($path in $keys.Keys) {
-            $name = ConvertTo-StandInRegistryKeyName $path
-            $entry = $table[$name.ToLowerInvariant()]
-            if ($null -eq $entry) { $entry = @{ name = $name; values = [ordered]@{} }; $table[$name.ToLowerInvariant()] = $entry }
-            foreach ($valueName in $keys[$path].Keys) { $entry.values[$valueName] = $keys[$path][$valueName] }
+            $name = $path
+            if (-not $path.StartsWith('HKEY_')) { $name = ConvertTo-StandInRegistryKeyName $path }
+            $lower = $name.ToLowerInvariant()
+            $entry = $table[$lower]
+            if ($null -eq $entry) { $entry = @{ name = $name; values = [ordered]@{} }; $table[$lower] = $entry }
+            $values = $keys[$path]
+            foreach ($valueName in $values.Keys) { $entry.values[$valueName] = $values[$valueName] }
         }
     }
     if ($machine.Contains('registryWrites') -and $null -ne $machine.registryWrites) {
@@ -33,6 +40,8 @@ function Get-StandInRegistryTable {
             $entry.values[$write.name] = $write.value
         }
     }
+    [System.Threading.Monitor]::Enter($machine.SyncRoot)
+    try { $machine['standInRegistryTable'] = $table } finally { [System.Threading.Monitor]::Exit($machine.SyncRoot) }
     return $table
 }
 
@@ -78,20 +87,24 @@ function Set-StandInRegistryValue {
     Set-StandInMachineChanged
 }
 
+# The methods of a key, declared once per runspace: members added to each of thousands of keys
+# made listing a large Uninstall or Services key take minutes.
+Update-TypeData -TypeName 'TelvoraStandIn.RegistryKey' -MemberType ScriptMethod -MemberName GetValue -Value { param($valueName) if ($this.StandInValues.Contains($valueName)) { return $this.StandInValues[$valueName] } return $null } -Force
+Update-TypeData -TypeName 'TelvoraStandIn.RegistryKey' -MemberType ScriptMethod -MemberName GetValueNames -Value { return [string[]]@($this.StandInValues.Keys) } -Force
+
 function ConvertTo-StandInRegistryItem {
     # A key as Get-Item and Get-ChildItem show it: PSChildName, Name, Property, GetValue().
     param([Parameter(Mandatory = $true)] $Entry)
     $values = $Entry.values
     $item = [pscustomobject]@{
-        Name        = $Entry.name
-        PSChildName = $Entry.name.Split('\')[-1]
-        PSPath      = 'Microsoft.PowerShell.Core\Registry::' + $Entry.name
-        Property    = @($values.Keys)
-        ValueCount  = $values.Count
+        Name          = $Entry.name
+        PSChildName   = $Entry.name.Split('\')[-1]
+        PSPath        = 'Microsoft.PowerShell.Core\Registry::' + $Entry.name
+        Property      = @($values.Keys)
+        ValueCount    = $values.Count
+        StandInValues = $values
     }
-    $item | Add-Member -MemberType NoteProperty -Name 'StandInValues' -Value $values
-    $item | Add-Member -MemberType ScriptMethod -Name GetValue -Value { param($valueName) if ($this.StandInValues.Contains($valueName)) { return $this.StandInValues[$valueName] } return $null }
-    $item | Add-Member -MemberType ScriptMethod -Name GetValueNames -Value { return [string[]]@($this.StandInValues.Keys) }
+    $item.PSObject.TypeNames.Insert(0, 'TelvoraStandIn.RegistryKey')
     $item.PSObject.TypeNames.Insert(0, 'Microsoft.Win32.RegistryKey')
     return $item
 }
