@@ -3,6 +3,7 @@
 #include "AnalyzeCommand.h"
 #include "AppCommand.h"
 #include "CompareCommand.h"
+#include "DoctorCommand.h"
 #include "HistoryCommand.h"
 #include "ReportCommand.h"
 #include "ScanCommand.h"
@@ -27,6 +28,7 @@ const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands{
         appCommand(),     scanCommandWithExitCodes(), analyzeCommand(),
         compareCommand(), historyCommand(),           reportCommand(),
+        doctorCommand(),
     };
     return commands;
 }

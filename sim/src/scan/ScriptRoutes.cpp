@@ -1,8 +1,10 @@
 #include "scan/ScriptRoutes.h"
 
+#include "collectors/Collectors.h"
 #include "inventories/Inventories.h"
 #include "remediations/Remediation.h"
 #include "remediations/RemediationRun.h"
+#include "scan/CollectorScripts.h"
 #include "scan/ScanRunner.h"
 
 #include <map>
@@ -18,6 +20,8 @@ ScriptHandler handlerForScript(const std::string& relativeScript) {
             {"collectors/services-inventory.ps1", runServicesInventory},
             {"collectors/drivers-inventory.ps1", runDriversInventory},
         };
+        for (const auto& collector : scanCollectors())
+            table["collectors/" + collector.name + ".ps1"] = runCollectorScript;
         for (const auto& remediation : remediationTable())
             table[remediation.script] = runRemediation;
         return table;

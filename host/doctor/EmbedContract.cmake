@@ -1,0 +1,18 @@
+# Writes OUTPUT, a C++ source holding the scripts' machine-readable contract files as text:
+# the doctor checks the scripts against the same files the script suites read.
+set(body "#include \"ContractDocuments.h\"\n\nnamespace telvora::doctor {\nnamespace {\n\n")
+set(functions "")
+foreach(entry "signalCatalogText=signal-catalog.json" "scanCollectorsText=scan-collectors.json")
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 function)
+  list(GET parts 1 file)
+  file(READ ${CONTRACT_DIR}/${file} hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR byte_count "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char ${function}Bytes[] = {${bytes}0};\n")
+  string(APPEND functions "std::string_view ${function}() {\n    return {reinterpret_cast<const char*>(${function}Bytes), ${byte_count}};\n}\n\n")
+endforeach()
+string(APPEND body "\n} // namespace\n\n${functions}} // namespace telvora::doctor\n")
+file(WRITE ${OUTPUT}.new "${body}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUTPUT}.new ${OUTPUT})
