@@ -25,6 +25,7 @@ $probe = {
     $defender = $null
     try { $defender = Get-MpComputerStatus } catch { $errors += @{ area = 'Microsoft Defender'; message = $_.Exception.Message } }
     $profiles = @()
+    $firewallRead = $false
     try {
         foreach ($firewallProfile in @(Get-NetFirewallProfile)) {
             $profiles += [ordered]@{
@@ -34,8 +35,9 @@ $probe = {
                 defaultOutboundAction = [string]$firewallProfile.DefaultOutboundAction
             }
         }
+        $firewallRead = $true
     } catch { $errors += @{ area = 'Firewall'; message = $_.Exception.Message } }
-    $facts = [ordered]@{ defenderAvailable = ($null -ne $defender); firewallProfiles = @($profiles); probeErrors = @($errors) }
+    $facts = [ordered]@{ defenderAvailable = ($null -ne $defender); firewallProfiles = @($profiles); firewallRead = $firewallRead; probeErrors = @($errors) }
     if ($null -ne $defender) {
         $facts.enabled = [bool]$defender.AntivirusEnabled
         $facts.realTimeProtectionEnabled = [bool]$defender.RealTimeProtectionEnabled
@@ -55,6 +57,10 @@ $interpret = {
     param($facts)
     $profiles = ConvertTo-TelvoraList (Get-TelvoraValue $facts 'firewallProfiles')
     if (-not (Get-TelvoraValue $facts 'defenderAvailable' $false)) {
+        if ($profiles.Count -eq 0 -and -not (Get-TelvoraValue $facts 'firewallRead' $true)) {
+            # Neither source answered: an empty list of firewall profiles would read as a fact.
+            return (New-TelvoraUnknownSignal -Id 'security.defender.status' -Reason 'Neither the Microsoft Defender status nor the firewall profiles could be read.')
+        }
         return (New-TelvoraSignal -Id 'security.defender.status' -Status 'unknown' -Description 'The Microsoft Defender status could not be read; another security product may be in charge.' -RawData ([ordered]@{ firewallProfiles = $profiles }))
     }
     $rawData = [ordered]@{}

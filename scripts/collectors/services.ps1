@@ -18,17 +18,21 @@ $commonRoot = Join-Path (Split-Path -Parent $PSScriptRoot) 'common'
 $probe = {
     $ErrorActionPreference = 'Stop'
     # Services that must not be missing or disabled; those that start automatically must run.
-    $critical = @('EventLog', 'RpcSs', 'Dhcp', 'Dnscache', 'wuauserv', 'BITS', 'CryptSvc', 'Winmgmt', 'mpssvc', 'LanmanWorkstation', 'Schedule', 'PlugPlay')
+    $critical = @('wuauserv', 'BITS', 'CryptSvc', 'Dnscache', 'Dhcp', 'EventLog', 'WinDefend', 'mpssvc', 'RpcSs', 'Winmgmt', 'LanmanWorkstation', 'Schedule', 'BFE', 'RpcEptMapper', 'DcomLaunch', 'SamSs', 'UsoSvc', 'WaaSMedicSvc')
+    # Start types as the Service Control Manager names them, not WMI's abbreviation.
+    $startTypes = @{ 'Auto' = 'Automatic' }
     $entries = @()
     foreach ($name in $critical) {
         $service = Get-CimInstance -ClassName Win32_Service -Filter "Name='$name'"
         if ($null -eq $service) {
-            $entries += [ordered]@{ name = $name; displayName = $null; status = 'NotFound'; startType = $null; needsAttention = $true }
+            $entries += [ordered]@{ name = $name; displayName = $name; status = 'NotFound'; startType = $null; needsAttention = $true }
             continue
         }
-        $startType = [string]$service.StartMode
+        $startMode = [string]$service.StartMode
+        $startType = $startMode
+        if ($startTypes.ContainsKey($startMode)) { $startType = $startTypes[$startMode] }
         $state = [string]$service.State
-        $attention = ($startType -eq 'Disabled') -or ($startType -eq 'Auto' -and $state -ne 'Running')
+        $attention = ($startMode -eq 'Disabled') -or ($startMode -eq 'Auto' -and $state -ne 'Running')
         $entries += [ordered]@{ name = [string]$service.Name; displayName = [string]$service.DisplayName; status = $state; startType = $startType; needsAttention = $attention }
     }
     [ordered]@{ services = @($entries); probeErrors = @() }
@@ -41,7 +45,8 @@ $interpret = {
     $problemCount = $flagged.Count
     $status = 'ok'
     $description = 'Every critical Windows service is present and configured as expected.'
-    if (@($flagged | Where-Object { (Get-TelvoraValue $_ 'status') -eq 'NotFound' -or (Get-TelvoraValue $_ 'startType') -eq 'Disabled' }).Count -gt 0) {
+    # One service out of line is a warning; several at once is critical.
+    if ($problemCount -ge 2) {
         $status = 'critical'
     } elseif ($problemCount -gt 0) {
         $status = 'warning'

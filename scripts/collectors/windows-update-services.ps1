@@ -25,7 +25,11 @@ $probe = {
     foreach ($name in @('wuauserv', 'bits', 'cryptsvc', 'UsoSvc', 'WaaSMedicSvc')) {
         $service = Get-CimInstance -ClassName Win32_Service -Filter "Name='$name'"
         $entry = [ordered]@{ serviceName = $name; displayName = $null; exists = ($null -ne $service); mustExist = ($build -ge $required[$name]); disabled = $false; startMode = $null; state = $null }
-        if ($null -ne $service) {
+        if ($null -eq $service) {
+            # Absent rather than null: readers then fall back to the signal's own name.
+            $entry.Remove('displayName')
+        } else {
+            $entry.serviceName = [string]$service.Name
             $entry.displayName = [string]$service.DisplayName
             $entry.startMode = [string]$service.StartMode
             $entry.state = [string]$service.State
@@ -49,7 +53,10 @@ $interpret = {
         }
         $entry = $byName[$name]
         $rawData = [ordered]@{}
-        foreach ($field in @('serviceName', 'displayName', 'exists', 'mustExist', 'disabled', 'startMode', 'state')) { $rawData[$field] = Get-TelvoraValue $entry $field }
+        foreach ($field in @('serviceName', 'displayName', 'exists', 'mustExist', 'disabled', 'startMode', 'state')) {
+            if ($field -eq 'displayName' -and $null -eq (Get-TelvoraValue $entry $field)) { continue }
+            $rawData[$field] = Get-TelvoraValue $entry $field
+        }
         $label = [string](Get-TelvoraValue $entry 'displayName' $name)
         if (-not $rawData.exists) {
             if ($rawData.mustExist) {

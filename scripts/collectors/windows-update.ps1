@@ -28,9 +28,11 @@ $probe = {
         $take = [math]::Min($count, 300)
         if ($take -gt 0) {
             foreach ($entry in @($searcher.QueryHistory(0, $take))) {
-                # Operation 1 is an installation, result code 2 a success.
-                if ([int]$entry.Operation -eq 1 -and [int]$entry.ResultCode -eq 2) {
-                    $date = [datetime]$entry.Date
+                # Operation 1 is an installation, result code 2 a success. Antivirus definition
+                # updates install daily even when Windows itself no longer updates: they do not count.
+                if ([int]$entry.Operation -eq 1 -and [int]$entry.ResultCode -eq 2 -and [string]$entry.Title -notmatch 'KB2267602|Security Intelligence Update|Definition Update') {
+                    # The client gives UTC times without marking them as such.
+                    $date = [datetime]::SpecifyKind([datetime]$entry.Date, [DateTimeKind]::Utc)
                     if ($null -eq $lastSuccess -or $date -gt $lastSuccess) { $lastSuccess = $date }
                 }
             }
@@ -73,13 +75,13 @@ $interpret = {
     } elseif ($startType -eq 'Disabled') {
         $status = 'critical'; $description = 'The Windows Update service is disabled.'
     } elseif ($null -ne $days -and $days -ge 60) {
-        $status = 'warning'; $description = "The last successful update was installed $days days ago."
-    } elseif ($null -ne $days -and $days -ge 30) {
-        $status = 'warning'; $description = "The last successful update was installed $days days ago."
+        $status = 'critical'; $description = "The last successful update was installed $days days ago."
     } elseif ($rawData['pendingReboot'] -eq $true) {
         $status = 'warning'; $description = 'Windows Update is waiting for a restart.'
+    } elseif ($null -ne $days -and $days -ge 30) {
+        $status = 'warning'; $description = "The last successful update was installed $days days ago."
     } elseif ($null -eq $days) {
-        $status = 'unknown'; $description = 'No successful update installation could be found in the update history.'
+        $description = 'No successful update installation was found in the update history.'
     }
     New-TelvoraSignal -Id 'windowsUpdate.status' -Status $status -Description $description -RawData $rawData
 }

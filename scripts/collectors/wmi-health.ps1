@@ -23,15 +23,21 @@ $probe = {
         catch { if ($_.FullyQualifiedErrorId -match 'NoMatchingEventsFound') { return @() } throw }
     }
     # The service is read from the Service Control Manager and the registry, which still answer when WMI does not.
-    $service = [ordered]@{ state = $null; startMode = $null; running = $null; disabled = $null }
+    $service = [ordered]@{ name = 'Winmgmt'; state = $null; startMode = $null; running = $null; disabled = $null }
     try {
-        $scm = Get-Service -Name 'Winmgmt'
-        $service.state = [string]$scm.Status
-        $service.running = ([string]$scm.Status -eq 'Running')
-        $start = [int](Get-ItemProperty -LiteralPath 'HKLM:\SYSTEM\CurrentControlSet\Services\Winmgmt').Start
-        $modes = @{ 2 = 'Auto'; 3 = 'Manual'; 4 = 'Disabled' }
-        if ($modes.ContainsKey($start)) { $service.startMode = $modes[$start] } else { $service.startMode = [string]$start }
-        $service.disabled = ($start -eq 4)
+        $scm = $null
+        try { $scm = Get-Service -Name 'Winmgmt' -ErrorAction Stop } catch { if ($_.FullyQualifiedErrorId -notmatch 'NoServiceFound') { throw } }
+        if ($null -eq $scm) {
+            # A missing service is a definite answer, not a failure to read: WMI cannot run.
+            $service.state = 'NotFound'; $service.running = $false; $service.disabled = $false
+        } else {
+            $service.state = [string]$scm.Status
+            $service.running = ([string]$scm.Status -eq 'Running')
+            $start = [int](Get-ItemProperty -LiteralPath 'HKLM:\SYSTEM\CurrentControlSet\Services\Winmgmt').Start
+            $modes = @{ 2 = 'Auto'; 3 = 'Manual'; 4 = 'Disabled' }
+            if ($modes.ContainsKey($start)) { $service.startMode = $modes[$start] } else { $service.startMode = [string]$start }
+            $service.disabled = ($start -eq 4)
+        }
     } catch { $errors += @{ area = 'WMI service'; message = $_.Exception.Message } }
 
     $repository = 'Unknown'
@@ -59,7 +65,8 @@ $probe = {
     $latency = [math]::Round($clock.Elapsed.TotalMilliseconds)
 
     $namespaces = @()
-    foreach ($namespace in @('root\cimv2', 'root\default', 'root\subscription', 'root\StandardCimv2', 'root\wmi')) {
+    # The namespaces the other collectors and the security checks depend on.
+    foreach ($namespace in @('root\cimv2', 'root\Microsoft\Windows\Storage', 'root\SecurityCenter2', 'root\StandardCimv2', 'root\wmi')) {
         $watch = [System.Diagnostics.Stopwatch]::StartNew()
         $entry = [ordered]@{ namespace = $namespace; accessible = $true; latencyMs = $null; error = $null }
         try { $null = @(Get-CimInstance -Namespace $namespace -ClassName __NAMESPACE -OperationTimeoutSec 20) } catch { $entry.accessible = $false; $entry.error = $_.Exception.Message }
@@ -78,17 +85,27 @@ $probe = {
             $operation = $null
             if ($data.ContainsKey('Operation')) { $operation = $data['Operation'] }
             $namespace = $null; $query = $null
-            if ($operation -match 'namespace\s*:\s*([^\s;]+)') { $namespace = $Matches[1] }
-            if ($operation -match 'ExecQuery\s*-\s*(.+)$') { $query = $Matches[1].Trim() }
+            # "Start IWbemServices::ExecQuery - root\cimv2 : SELECT * FROM Win32_Product"
+            if ($operation -match '::\w+\s+-\s+([^\s:]+)\s+:\s+(.+)$') {
+                $namespace = $Matches[1]
+                $target = $Matches[2].Trim()
+                if ($operation -match '::Exec\w*Query\s') { $query = $target }
+            } elseif ($operation -match 'namespace\s*:\s*([^\s;]+)') {
+                $namespace = $Matches[1]
+            }
             $get = { param($name) if ($data.ContainsKey($name)) { $data[$name] } else { $null } }
+            $message = [string]$record.Message
+            if (-not $message) { $message = (& $get 'PossibleCause') }
+            $processId = (& $get 'ClientProcessId')
+            if ($processId -match '^\d+$') { $processId = [int64]$processId }
             $recent += [ordered]@{
                 id              = [int]$record.Id
                 timeCreated     = $record.TimeCreated.ToUniversalTime().ToString('yyyy-MM-ddTHH:mm:ss.fffZ', [Globalization.CultureInfo]::InvariantCulture)
                 operation       = $operation
-                message         = (& $get 'PossibleCause')
+                message         = $message
                 clientMachine   = (& $get 'ClientMachine')
                 user            = (& $get 'User')
-                clientProcessId = (& $get 'ClientProcessId')
+                clientProcessId = $processId
                 namespace       = $namespace
                 resultCode      = (& $get 'ResultCode')
                 query           = $query
@@ -129,6 +146,10 @@ $interpret = {
     $disabled = Get-TelvoraValue $rawData.service 'disabled'
     $repository = [string](Get-TelvoraValue $rawData.repository 'state' 'Unknown')
     $success = Get-TelvoraValue $query 'success'
+    if ($null -eq $running -and $repository -eq 'Unknown' -and $success -ne $true -and $failures -eq $namespaces.Count) {
+        # Not even the service manager answered: the computer, not WMI, is what failed.
+        return (New-TelvoraUnknownSignal -Id 'wmi.health' -Reason 'Neither the WMI service nor WMI itself could be reached.')
+    }
     $status = 'ok'
     $description = 'WMI is running, its repository is consistent and core queries answer normally.'
     if ($running -eq $false -or $disabled -eq $true -or $success -eq $false) {

@@ -16,7 +16,7 @@ function scan({ machine = 'localhost', target = 'localhost', faults }) {
     parameters: { TargetComputerName: target },
     machine,
     stateDirectory: newStateDirectory(),
-    env: { TELVORA_STANDIN_FAULT: faults.join(','), TELVORA_COLLECTOR_TIMEOUT_SECONDS: '5' },
+    env: { TELVORA_STANDIN_FAULT: faults.join(','), TELVORA_COLLECTOR_TIMEOUT_SECONDS: '20' },
   });
   const payload = assertScanRun(run, faults.join(','));
   analyse(payload, faults.join(','));

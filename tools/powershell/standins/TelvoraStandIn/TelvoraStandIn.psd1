@@ -13,6 +13,7 @@
         'Start-Service'
         'Stop-Service'
         'Set-Service'
+        'New-Object'
         'Get-MpComputerStatus'
         'Get-NetFirewallProfile'
         'Confirm-SecureBootUEFI'

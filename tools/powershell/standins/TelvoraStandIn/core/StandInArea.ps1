@@ -15,7 +15,8 @@ function Register-StandInArea {
 function Get-StandInArea { return @($script:StandInAreas) }
 
 function Register-StandInCimClass {
-    # Instances: { param($Machine) ... } returning hashtables of the class's properties.
+    # Instances: { param($Machine, $Filter) ... } returning hashtables of the class's properties;
+    # the query's WQL filter is a hint (those it excludes are dropped anyway).
     param([Parameter(Mandatory = $true)][string]$ClassName, [string]$Namespace = 'root\cimv2', [Parameter(Mandatory = $true)][scriptblock]$Instances)
     $script:CimClasses[($Namespace + ':' + $ClassName).ToLowerInvariant()] = @{ className = $ClassName; namespace = $Namespace; instances = $Instances }
 }

@@ -46,7 +46,8 @@ function Get-StandInCimAnswer {
         throw (New-Object System.Management.Automation.ItemNotFoundException("Invalid class `"$ClassName`" (0x80041010)."))
     }
     $machine = Get-StandInMachine
-    foreach ($instance in @(& $class.instances $machine)) {
+    # The filter goes along as a hint for classes with many instances; it is applied here anyway.
+    foreach ($instance in @(& $class.instances $machine $Filter)) {
         if ($null -eq $instance) { continue }
         if (-not (Test-StandInWqlFilter -Instance $instance -Filter $Filter)) { continue }
         $object = [pscustomobject]$instance
