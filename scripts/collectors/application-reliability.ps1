@@ -28,26 +28,35 @@ $probe = {
     }
     $since = (Get-Date).AddDays(-$windowDays)
     $events = @()
-    # 1000: application error (crash), 1002: application hang, 1001: error report bucket.
-    foreach ($record in (Get-ProbeEvents @{ LogName = 'Application'; ProviderName = @('Application Error', 'Application Hang'); Id = @(1000, 1002); StartTime = $since } 400)) {
-        $kind = 'crash'
-        if ($record.Id -eq 1002) { $kind = 'hang' }
-        $code = $null; $module = $null
-        if ($kind -eq 'crash') {
-            $module = Get-Property $record 3
-            $code = Get-Property $record 6
-            if ($code -and $code -notmatch '^0x') { $code = '0x' + $code }
+    # 1000: application error (crash), 1002: application hang, 1001: the error report of a crash
+    # or hang (its problem signature: P1 application, P2 version, P4 module, P7 exception code).
+    $filter = @{ LogName = 'Application'; ProviderName = @('Application Error', 'Application Hang', 'Windows Error Reporting'); Id = @(1000, 1001, 1002); StartTime = $since }
+    foreach ($record in (Get-ProbeEvents $filter 2000)) {
+        $kind = 'crash'; $name = 0; $version = 1; $moduleAt = 3; $codeAt = 6
+        if ($record.Id -eq 1002) { $kind = 'hang'; $moduleAt = -1 }
+        if ($record.Id -eq 1001) {
+            # Error reports also cover updates, kernel events and the like: only application faults count.
+            if ((Get-Property $record 2) -notmatch '^(APPCRASH|BEX|BEX64|MoAppCrash|AppHang|AppHangB1|MoAppHang)') { continue }
+            $kind = 'wer'; $name = 5; $version = 6; $moduleAt = 8; $codeAt = 11
         }
-        $events += [ordered]@{
+        $failure = [ordered]@{
             kind               = $kind
             observedAt         = $record.TimeCreated.ToUniversalTime().ToString('yyyy-MM-ddTHH:mm:ss.fffZ', [Globalization.CultureInfo]::InvariantCulture)
             provider           = [string]$record.ProviderName
             eventId            = [int]$record.Id
-            applicationName    = (Get-Property $record 0)
-            applicationVersion = (Get-Property $record 1)
-            faultingModule     = $module
-            exceptionCode      = $code
+            applicationName    = (Get-Property $record $name)
+            applicationVersion = (Get-Property $record $version)
         }
+        $module = $null
+        if ($moduleAt -ge 0) { $module = Get-Property $record $moduleAt }
+        # A hang, and a report that names no module, carries no technical signature.
+        if ($module) {
+            $code = Get-Property $record $codeAt
+            if ($code -and $code -notmatch '^0x') { $code = '0x' + $code }
+            $failure['faultingModule'] = $module
+            $failure['exceptionCode'] = $code
+        }
+        $events += $failure
     }
     [ordered]@{ events = @($events); probeErrors = @() }
 }
@@ -68,31 +77,37 @@ $interpret = {
     $totalCrashes = 0; $totalHangs = 0
     foreach ($key in $groups.Keys) {
         $items = @($groups[$key] | Sort-Object -Property @{ Expression = { [string](Get-TelvoraValue $_ 'observedAt' '') } } -Descending)
-        $crashes = @($items | Where-Object { (Get-TelvoraValue $_ 'kind') -eq 'crash' }).Count
-        $hangs = @($items | Where-Object { (Get-TelvoraValue $_ 'kind') -eq 'hang' }).Count
+        # Error reports accompany crashes and hangs: they are shown but not counted as failures.
+        $failures = @($items | Where-Object { (Get-TelvoraValue $_ 'kind') -ne 'wer' })
+        if ($failures.Count -eq 0) { continue }
+        $crashItems = @($failures | Where-Object { (Get-TelvoraValue $_ 'kind') -eq 'crash' })
+        $crashes = $crashItems.Count
+        $hangs = $failures.Count - $crashes
         $totalCrashes += $crashes; $totalHangs += $hangs
         $signatureCounts = @{}
-        foreach ($item in $items) {
-            if ((Get-TelvoraValue $item 'kind') -ne 'crash') { continue }
+        foreach ($item in $crashItems) {
             $signature = [string](Get-TelvoraValue $item 'faultingModule' '') + '|' + [string](Get-TelvoraValue $item 'exceptionCode' '')
             if ($signature -eq '|') { continue }
             if ($signatureCounts.ContainsKey($signature)) { $signatureCounts[$signature]++ } else { $signatureCounts[$signature] = 1 }
         }
         $sameSignature = 0
         foreach ($value in $signatureCounts.Values) { if ($value -gt $sameSignature) { $sameSignature = $value } }
-        $latestCrash = $items | Where-Object { (Get-TelvoraValue $_ 'kind') -eq 'crash' } | Select-Object -First 1
-        $applications += [ordered]@{
-            applicationName      = [string](Get-TelvoraValue $items[0] 'applicationName')
-            failureCount         = $items.Count
-            crashCount           = $crashes
-            hangCount            = $hangs
-            sameSignatureCount   = $sameSignature
-            firstObservedAt      = (Get-TelvoraValue $items[$items.Count - 1] 'observedAt')
-            latestObservedAt     = (Get-TelvoraValue $items[0] 'observedAt')
-            latestFaultingModule = (Get-TelvoraValue $latestCrash 'faultingModule')
-            latestExceptionCode  = (Get-TelvoraValue $latestCrash 'exceptionCode')
-            recentEvents         = @($items | Select-Object -First 10)
+        $application = [ordered]@{
+            applicationName    = [string](Get-TelvoraValue $failures[0] 'applicationName')
+            failureCount       = $failures.Count
+            crashCount         = $crashes
+            hangCount          = $hangs
+            sameSignatureCount = $sameSignature
+            firstObservedAt    = (Get-TelvoraValue $failures[$failures.Count - 1] 'observedAt')
+            latestObservedAt   = (Get-TelvoraValue $failures[0] 'observedAt')
         }
+        # Only a crash names a faulting module and an exception code.
+        if ($crashes -gt 0) {
+            $application['latestFaultingModule'] = Get-TelvoraValue $crashItems[0] 'faultingModule'
+            $application['latestExceptionCode'] = Get-TelvoraValue $crashItems[0] 'exceptionCode'
+        }
+        $application['recentEvents'] = @($items | Select-Object -First 5)
+        $applications += $application
     }
     $applications = @($applications | Sort-Object -Property @{ Expression = { $_.failureCount }; Descending = $true }, @{ Expression = { $_.applicationName }; Descending = $false })
     $repeated = @($applications | Where-Object { $_.failureCount -ge 2 }).Count

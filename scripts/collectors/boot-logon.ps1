@@ -29,7 +29,8 @@ $probe = {
         $data = @{}
         $xml = [xml]$record.ToXml()
         foreach ($node in @($xml.Event.EventData.Data)) {
-            if ($null -ne $node -and $node.Name) { $data[[string]$node.Name] = [string]$node.'#text' }
+            # An empty <Data> element has no text node: InnerText reads it as ''.
+            if ($null -ne $node -and $node -is [System.Xml.XmlElement] -and $node.GetAttribute('Name')) { $data[$node.GetAttribute('Name')] = $node.InnerText }
         }
         return $data
     }
@@ -82,7 +83,7 @@ $interpret = {
     $boots = ConvertTo-TelvoraList (Get-TelvoraValue $facts 'boots')
     $contributors = ConvertTo-TelvoraList (Get-TelvoraValue $facts 'contributors')
     if ($boots.Count -eq 0) {
-        return (New-TelvoraSignal -Id 'performance.bootLogon' -Status 'unknown' -Description 'Windows has recorded no boot performance data.' -RawData ([ordered]@{ recentBoots = @(); contributorEvents = $contributors }))
+        return (New-TelvoraSignal -Id 'performance.bootLogon' -Status 'unknown' -Description 'Windows has recorded no boot performance data.')
     }
     $slow = 0; $verySlow = 0; $slowLogon = 0
     $times = @()
@@ -107,7 +108,7 @@ $interpret = {
     $latest = $boots[0]
     $latestTime = Get-TelvoraValue $latest 'bootTimeMs'
     $status = 'ok'
-    if ($slow -ge 2 -or $slowLogon -ge 2 -or ($null -ne $latestTime -and $latestTime -ge $verySlowBootMs)) { $status = 'warning' }
+    if ($slow -ge 2 -or $slowLogon -ge 2) { $status = 'warning' }
     $rawData = [ordered]@{
         latest            = $latest
         slowBootCount     = $slow

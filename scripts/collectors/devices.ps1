@@ -21,15 +21,17 @@ $probe = {
     $problems = @()
     foreach ($device in $entities) {
         $code = [int]$device.ConfigManagerErrorCode
-        # 45 means the device is not connected, which is no fault of a present device.
-        if ($code -eq 0 -or $code -eq 45) { continue }
+        # 22 is a device the user disabled, a choice rather than a fault; 45 a device that is not
+        # connected, which is no fault of a present device.
+        if ($code -eq 0 -or $code -eq 22 -or $code -eq 45) { continue }
+        # Properties Windows leaves empty stay null rather than become empty texts.
         $problems += [ordered]@{
-            name                   = [string]$device.Name
-            class                  = [string]$device.PNPClass
-            manufacturer           = [string]$device.Manufacturer
-            service                = [string]$device.Service
-            status                 = [string]$device.Status
-            instanceId             = [string]$device.PNPDeviceID
+            name                   = $device.Name
+            class                  = $device.PNPClass
+            manufacturer           = $device.Manufacturer
+            service                = $device.Service
+            status                 = $device.Status
+            instanceId             = $device.PNPDeviceID
             configManagerErrorCode = $code
         }
     }
@@ -42,7 +44,7 @@ $interpret = {
     $count = $devices.Count
     $status = 'ok'
     $description = 'Every present device reports that it is working.'
-    if ($count -ge 3) { $status = 'critical' } elseif ($count -gt 0) { $status = 'warning' }
+    if ($count -gt 0) { $status = 'warning' }
     if ($count -gt 0) { $description = "$count device(s) report a problem; the first is $(Get-TelvoraValue $devices[0] 'name' 'an unnamed device')." }
     $rawData = [ordered]@{ presentDeviceCount = (Get-TelvoraValue $facts 'presentDeviceCount' 0); problemCount = $count; devices = $devices }
     New-TelvoraSignal -Id 'devices.problemDevices' -Status $status -Description $description -RawData $rawData

@@ -22,24 +22,29 @@ $probe = {
         try { return @(Get-WinEvent -FilterHashtable $filter -MaxEvents $max -ErrorAction Stop) }
         catch { if ($_.FullyQualifiedErrorId -match 'NoMatchingEventsFound') { return @() } throw }
     }
-    function ConvertTo-Entry($record) {
+    function ConvertTo-Entry($record, [switch]$WithLevel) {
         $message = $null
         try { $message = [string]$record.Message } catch { }
         if ($message -and $message.Length -gt 1000) { $message = $message.Substring(0, 1000) }
-        [ordered]@{
+        $entry = [ordered]@{
             providerName = [string]$record.ProviderName
             id           = [int]$record.Id
-            level        = [int]$record.Level
-            timeCreated  = $record.TimeCreated.ToUniversalTime().ToString('yyyy-MM-ddTHH:mm:ss.fffZ', [Globalization.CultureInfo]::InvariantCulture)
-            message      = $message
         }
+        # Only the list of errors mixes levels; its entries name theirs in English.
+        if ($WithLevel) {
+            $entry['level'] = 'Error'
+            if ([int]$record.Level -eq 1) { $entry['level'] = 'Critical' }
+        }
+        $entry['timeCreated'] = $record.TimeCreated.ToUniversalTime().ToString('yyyy-MM-ddTHH:mm:ss.fffZ', [Globalization.CultureInfo]::InvariantCulture)
+        $entry['message'] = $message
+        $entry
     }
     $since = (Get-Date).AddDays(-$windowDays)
     # Bounded queries: a flooded System log must not stall the scan.
-    $errorsAndCritical = @(Get-ProbeEvents @{ LogName = 'System'; Level = @(1, 2); StartTime = $since } 300 | ForEach-Object { ConvertTo-Entry $_ })
-    $warnings = @(Get-ProbeEvents @{ LogName = 'System'; Level = 3; StartTime = $since } 150 | ForEach-Object { ConvertTo-Entry $_ })
-    $critical = @(Get-ProbeEvents @{ LogName = 'System'; Level = 1; StartTime = $since } 1000).Count
-    $updates = @(Get-ProbeEvents @{ LogName = 'System'; ProviderName = 'Microsoft-Windows-WindowsUpdateClient'; Id = 19; StartTime = $since } 100 | ForEach-Object { ConvertTo-Entry $_ })
+    $errorsAndCritical = @(Get-ProbeEvents @{ LogName = 'System'; Level = @(1, 2); StartTime = $since } 20000 | ForEach-Object { ConvertTo-Entry $_ -WithLevel })
+    $warnings = @(Get-ProbeEvents @{ LogName = 'System'; Level = 3; StartTime = $since } 20000 | ForEach-Object { ConvertTo-Entry $_ })
+    $critical = @($errorsAndCritical | Where-Object { $_['level'] -eq 'Critical' }).Count
+    $updates = @(Get-ProbeEvents @{ LogName = 'System'; ProviderName = 'Microsoft-Windows-WindowsUpdateClient'; Id = 19; StartTime = $since } 5000 | ForEach-Object { ConvertTo-Entry $_ })
     [ordered]@{ criticalCount = $critical; errorEvents = @($errorsAndCritical); warningEvents = @($warnings); successfulUpdateEvents = @($updates); probeErrors = @() }
 }
 
@@ -56,7 +61,8 @@ $interpret = {
         successfulUpdateEvents = (ConvertTo-TelvoraList (Get-TelvoraValue $facts 'successfulUpdateEvents'))
     }
     $status = 'ok'
-    if ($critical -gt 0) { $status = 'critical' } elseif ($errorEvents.Count -gt 0) { $status = 'warning' }
+    # A few errors a week are ordinary; five or more deserve a look.
+    if ($critical -gt 0) { $status = 'critical' } elseif ($errorEvents.Count -ge 5) { $status = 'warning' }
     New-TelvoraSignal -Id 'eventLog.system.recentCriticalErrors' -Status $status -Description "$critical critical and $($errorEvents.Count) error or critical event(s) in the System log over the last $days days." -RawData $rawData
 }
 

@@ -26,18 +26,27 @@ $probe = {
     }
     $since = (Get-Date).AddDays(-30)
     $whea = @()
-    foreach ($record in (Get-ProbeEvents @{ LogName = 'System'; ProviderName = 'Microsoft-Windows-WHEA-Logger'; StartTime = $since } 200)) {
+    foreach ($record in (Get-ProbeEvents @{ LogName = 'System'; ProviderName = 'Microsoft-Windows-WHEA-Logger'; StartTime = $since } 2000)) {
         $message = $null
         try { $message = [string]$record.Message } catch { }
         if ($message -and $message.Length -gt 600) { $message = $message.Substring(0, 600) }
         $device = $null; $component = $null
-        if ($message -match 'Component:\s*([^\r\n]+)') { $component = $Matches[1].Trim() }
-        if ($message -match '(?:Primary Device Name|Device Name):\s*([^\r\n]+)') { $device = $Matches[1].Trim() }
+        if ($message -match 'Component:\s*([^\r\n.]+)') { $component = $Matches[1].Trim() }
+        # The device is named in the event's data; older messages carry it on a line of their own.
+        try {
+            $node = ([xml]$record.ToXml()).Event.EventData.Data | Where-Object { $_ -is [System.Xml.XmlElement] -and $_.GetAttribute('Name') -eq 'PrimaryDeviceName' } | Select-Object -First 1
+            if ($null -ne $node -and $node.InnerText) { $device = $node.InnerText }
+        } catch { }
+        if (-not $device -and $message -match 'Primary Device Name:\s*([^\r\n]+)') { $device = $Matches[1].Trim() }
+        # Windows writes an uncorrected (fatal) hardware error as an error or critical event and a
+        # corrected one as a warning.
+        $severity = 'corrected'
+        if ([int]$record.Level -le 2) { $severity = 'uncorrected' }
         $whea += [ordered]@{
             observedAt        = (ConvertTo-ProbeTime $record.TimeCreated)
+            severity          = $severity
             provider          = [string]$record.ProviderName
             eventId           = [int]$record.Id
-            level             = [int]$record.Level
             message           = $message
             primaryDeviceName = $device
             component         = $component
@@ -50,10 +59,13 @@ $probe = {
         @{ LogName = 'System'; ProviderName = @('storahci', 'stornvme', 'iaStorA', 'iaStorAC', 'iaStorAVC'); Id = 129; StartTime = (Get-Date).AddDays(-7) }
     )
     foreach ($filter in $filters) {
-        foreach ($record in (Get-ProbeEvents $filter 200)) {
+        foreach ($record in (Get-ProbeEvents $filter 5000)) {
             $storage += [ordered]@{ observedAt = (ConvertTo-ProbeTime $record.TimeCreated); provider = [string]$record.ProviderName; eventId = [int]$record.Id }
         }
     }
+    # One list, newest first; events of the same instant keep the order of the queries.
+    $index = 0
+    $storage = @($storage | ForEach-Object { @{ at = $index++; event = $_ } } | Sort-Object -Property @{ Expression = { $_.event.observedAt }; Descending = $true }, @{ Expression = { $_.at }; Descending = $false } | ForEach-Object { $_.event })
     [ordered]@{ wheaEvents = @($whea); storageEvents = @($storage); probeErrors = @() }
 }
 
@@ -64,8 +76,7 @@ $interpret = {
     $now = (Get-Date).ToUniversalTime()
     $uncorrected = 0; $corrected = 0; $last7 = 0; $last24 = 0
     foreach ($item in $whea) {
-        # Error and critical levels are uncorrected hardware errors; warnings were corrected.
-        if ([int](Get-TelvoraValue $item 'level' 4) -le 2) { $uncorrected++ } else { $corrected++ }
+        if ((Get-TelvoraValue $item 'severity') -eq 'uncorrected') { $uncorrected++ } else { $corrected++ }
         $age = ($now - ([datetime](Get-TelvoraValue $item 'observedAt')).ToUniversalTime()).TotalHours
         if ($age -le 168) { $last7++ }
         if ($age -le 24) { $last24++ }
@@ -77,8 +88,8 @@ $interpret = {
         wheaLast24h              = $last24
         storageReliabilityLast7d = $storage.Count
         observationWindowDays    = 30
-        wheaEvents               = @($whea | Select-Object -First 25)
-        storageEvents            = @($storage | Select-Object -First 25)
+        wheaEvents               = $whea
+        storageEvents            = $storage
     }
     $status = 'ok'
     if ($uncorrected -gt 0) { $status = 'critical' } elseif ($last7 -ge 3 -or $storage.Count -ge 3) { $status = 'warning' }
