@@ -7,9 +7,10 @@ $script:RegistrySources = New-Object System.Collections.ArrayList
 
 function Register-StandInArea {
     # Prepare runs before the script (files the scripts read); Harvest after it (what a repair
-    # changed in those files, written back into the model).
-    param([Parameter(Mandatory = $true)][string]$Name, [scriptblock]$Prepare, [scriptblock]$Harvest)
-    [void]$script:StandInAreas.Add(@{ name = $Name; prepare = $Prepare; harvest = $Harvest })
+    # changed in those files, written back into the model); Attach in every process that takes on
+    # the machine, also one that finds its drive already prepared (a remote call's).
+    param([Parameter(Mandatory = $true)][string]$Name, [scriptblock]$Prepare, [scriptblock]$Harvest, [scriptblock]$Attach)
+    [void]$script:StandInAreas.Add(@{ name = $Name; prepare = $Prepare; harvest = $Harvest; attach = $Attach })
 }
 
 function Get-StandInArea { return @($script:StandInAreas) }

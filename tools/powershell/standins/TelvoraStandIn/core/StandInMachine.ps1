@@ -120,6 +120,13 @@ function Initialize-StandInRun {
     if ($machine.reachable) {
         foreach ($area in Get-StandInArea) { if ($area.prepare) { & $area.prepare $machine $root } }
     }
+    Connect-StandInRun -Machine $machine -Root $root
+}
+
+function Connect-StandInRun {
+    param([Parameter(Mandatory = $true)] $Machine, [Parameter(Mandatory = $true)][string]$Root)
+    if (-not $Machine.reachable) { return }
+    foreach ($area in Get-StandInArea) { if ($area.attach) { & $area.attach $Machine $Root } }
 }
 
 function Enter-StandInMachine {
@@ -143,7 +150,8 @@ function Enter-StandInMachine {
                 Initialize-StandInRun -Directory $shared -Profile $Profile
                 [IO.File]::WriteAllText($ready, '')
             } else {
-                [void](Use-StandInRun -Directory $shared -Profile $Profile)
+                $machine = Use-StandInRun -Directory $shared -Profile $Profile
+                Connect-StandInRun -Machine $machine -Root (Join-Path $shared 'C')
             }
         } finally {
             $lock.Dispose()

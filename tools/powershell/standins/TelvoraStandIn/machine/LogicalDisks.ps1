@@ -13,7 +13,7 @@ function Get-StandInSystemDriveFreeBytes {
     return [long][math]::Floor([math]::Max(0.0, $freeGb) * 1073741824)
 }
 
-Register-StandInArea -Name 'LogicalDisks' -Prepare {
+Register-StandInArea -Name 'LogicalDisks' -Attach {
     param($Machine, $Root)
     [StandInDrives]::Configure($Root, (Get-StandInSystemDriveFreeBytes $Machine.model))
 }
