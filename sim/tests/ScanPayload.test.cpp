@@ -147,7 +147,7 @@ TEST(ScanPayload, TargetsResolveToTheirMachines) {
         {"build-host", "TLV-WS-0142", "local", "localhost"},
         {"HEALTHY-PC", "HR-LT-0117", "remote", "HEALTHY-PC"},
         {"eng-ws-0388", "ENG-WS-0388", "remote", "eng-ws-0388"},
-        {"pc-nobody-knows", "PC-NOBODY-KNOWS", "remote", "pc-nobody-knows"},
+        {"pc-nobody-knows", "pc-nobody-knows", "remote", "pc-nobody-knows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

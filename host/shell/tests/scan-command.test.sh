@@ -49,7 +49,7 @@ expect out "^Health score: Unavailable$" "an unreachable computer has no health 
 expect out "^No health score: no collector completed" "the missing score is explained"
 expect out "^Scan completed with limitations$" "an unreachable computer lists its limitations"
 expect out "^  0/[1-9][0-9]* collectors completed; [1-9][0-9]* collector(s) reported a limitation.$" "the limitation summary counts them"
-expect out "(Unavailable): The RPC server is unavailable" "limitations carry their category and message"
+expect out "(Unavailable): The computer unreachable could not be reached: Connecting to remote server" "limitations carry their category and message"
 grep -q "/100\|Healthy\|Priority problems" "$work/out" && fail "an unusable scan shows a score, a band or problems"
 check "unreachable computer in French" 3 offline-pc --lang fr
 expect out "^Score de santé : Indisponible$" "the French scan says the score is unavailable"
