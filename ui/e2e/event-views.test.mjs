@@ -358,7 +358,7 @@ test('French: timeline titles translated, both views and the panel accessible', 
     await openSection(page, 'Journaux d’événements');
     await page.getByRole('heading', { level: 1, name: 'Journaux d’événements' }).waitFor();
     await page.getByRole('region', { name: 'Nécessite votre attention' }).waitFor();
-    assert.equal(await tileValue(page, 'Importants'), '4');
+    assert.equal(await tileValue(page, 'Importants'), '8');
     await auditAndPicture(page, found, 'fr event logs', null);
     const panel = page.getByRole('dialog', { name: 'Microsoft-Windows-WHEA-Logger' });
     for (const theme of ['light', 'dark']) {
