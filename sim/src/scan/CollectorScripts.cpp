@@ -4,35 +4,12 @@
 #include "machine/Faults.h"
 #include "machine/Pace.h"
 #include "machine/SimFailure.h"
+#include "scan/CollectorLimitation.h"
 #include "scan/DocumentOutput.h"
 
 #include <optional>
 
 namespace telvora::sim {
-namespace {
-
-struct Limitation {
-    std::string category;
-    std::string message;
-};
-
-// The same failure per collector as a scan of the unreachable machine reports, so a collector
-// run alone and the scan agree; the position in the scan picks the kind.
-Limitation unreachableLimitation(std::size_t scanPosition, const std::string& computerName) {
-    switch (scanPosition % 3) {
-    case 0:
-        return {"unavailable", "The RPC server is unavailable on " + computerName +
-                                   ". (Exception from HRESULT: 0x800706BA)"};
-    case 1:
-        return {"accessDenied",
-                "Connecting to remote server " + computerName + " failed: Access is denied."};
-    default:
-        return {"timeout", "The collector did not finish within 120 seconds."};
-    }
-}
-
-} // namespace
-
 int runCollectorScript(const ScriptRun& run) {
     // Routed here only as collectors/NAME.ps1 of a scan collector.
     const std::string& script = run.invocation.relativeScript;
@@ -61,10 +38,10 @@ int runCollectorScript(const ScriptRun& run) {
     const std::string collectedAt = isoUtc(now);
     std::optional<Limitation> limitation;
     if (!machine.reachable)
-        limitation = unreachableLimitation(position, machine.computerName);
+        limitation = unreachableLimitation(machine.computerName);
     else if (faults.has("collector-timeout") &&
              faults.argument("collector-timeout", "event-log") == collector.name)
-        limitation = Limitation{"timeout", "The collector did not finish within 120 seconds."};
+        limitation = timeoutLimitation();
 
     std::vector<Reading> readings;
     Json limitations = Json::array();

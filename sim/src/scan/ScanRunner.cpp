@@ -6,6 +6,7 @@
 #include "machine/SimFailure.h"
 #include "machine/StableHash.h"
 #include "platform/CurrentProcess.h"
+#include "scan/CollectorLimitation.h"
 #include "scan/DocumentOutput.h"
 
 #include <cstdio>
@@ -14,25 +15,6 @@
 namespace telvora::sim {
 
 namespace {
-
-constexpr int collectorTimeoutSeconds = 120;
-
-struct Limitation {
-    std::string category;
-    std::string message;
-};
-
-// Nothing answers at an unreachable name. The runner finds that once, before any collector, and
-// reports it for each collector as the one failure it is.
-Limitation unreachableLimitation(const std::string& computerName) {
-    return {"unavailable",
-            "The computer " + computerName + " could not be reached: Connecting to remote server " +
-                computerName +
-                " failed with the following error message : WinRM cannot complete the operation. "
-                "Verify that the specified computer name is valid, that the computer is "
-                "accessible over the network, and that a firewall exception for the WinRM "
-                "service is enabled and allows access from this computer."};
-}
 
 std::string scanIdentifier(Clock::time_point started) {
     const auto ms =
@@ -116,9 +98,7 @@ int runScan(const ScriptRun& run) {
         if (!machine.reachable) {
             limitation = unreachableLimitation(machine.computerName);
         } else if (collector.name == timedOutCollector) {
-            limitation =
-                Limitation{"timeout", "The collector did not finish within " +
-                                          std::to_string(collectorTimeoutSeconds) + " seconds."};
+            limitation = timeoutLimitation();
         } else {
             readings = collector.collect(context);
             ++completed;
