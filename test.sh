@@ -9,6 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== page (WebAssembly engine, then the Vite build the host embeds)"
 tools/build-page.sh
+cmake --build --preset wasm -j "$jobs"
 
 echo "== page checks (types, lint, format, unit tests)"
 (cd ui && npx tsc -p . --noEmit && npx eslint . && npx prettier --check . >/dev/null && npx vitest run)

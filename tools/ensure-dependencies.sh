@@ -1,8 +1,10 @@
 # Sourced by test.sh and run.sh: installs the Debian packages and npm modules the build needs.
-telvoraPackages=(cmake g++ ninja-build pkg-config libicu-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev emscripten clang-14 libclang-rt-14-dev libbrotli-dev libcpp-httplib-dev libsqlite3-dev
-  clang-format chromium tzdata poppler-utils
-  g++-mingw-w64-x86-64-posix wine wine64 nsis curl ca-certificates xz-utils zip)
+# What building and running the application needs (Chromium draws its window and its PDF reports).
+telvoraAppPackages=(cmake g++ ninja-build pkg-config libicu-dev nlohmann-json3-dev emscripten
+  libbrotli-dev libcpp-httplib-dev libsqlite3-dev chromium tzdata)
+# What the suites, benchmarks, fuzzers and the Windows cross build add.
+telvoraTestPackages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format
+  poppler-utils g++-mingw-w64-x86-64-posix wine wine64 nsis curl ca-certificates xz-utils zip)
 
 # Vite and Vitest need Node.js 20.19 or later, and Debian 12 ships 18: an official build from the
 # npm registry (pinned; npm checks its integrity) then stands in, kept in the user's cache.
@@ -28,10 +30,26 @@ ensureRecentNode() {
   export PATH="$bin:$PATH"
 }
 
+# Runs `npm ci` in DIR only when its lock file differs from the one last installed there.
+ensureNodeModules() {
+  local dir=$1 stamp="$1/node_modules/.telvora-installed-lock"
+  if [ -f "$stamp" ] && cmp -s "$dir/package-lock.json" "$stamp"; then
+    return
+  fi
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$dir/package-lock.json" "$stamp"
+}
+
+# `ensureDependencies app`: what the application needs; `ensureDependencies` alone: everything.
 ensureDependencies() {
-  local missing=()
-  for pkg in "${telvoraPackages[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  local packages=("${telvoraAppPackages[@]}")
+  [ "${1:-all}" = app ] || packages+=("${telvoraTestPackages[@]}")
+  # One query for them all, a second start must stay quick; it fails when one is missing.
+  local installed missing=()
+  installed=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null |
+    awk '$1 == "ii" { printf "%s ", $2 }' || true) "
+  for pkg in "${packages[@]}"; do
+    [[ "$installed" == *" $pkg "* ]] || missing+=("$pkg")
   done
   # Node may come from elsewhere than Debian (it bundles npm then): ask for the commands.
   command -v node >/dev/null 2>&1 || missing+=(nodejs)
@@ -45,12 +63,14 @@ ensureDependencies() {
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
   ensureRecentNode
+  if [ "${1:-all}" = app ]; then
+    ensureNodeModules ui
+    return
+  fi
   local manifest
   for manifest in $(find . -name package.json -not -path '*/node_modules/*' | sort); do
     local dir
     dir=$(dirname "$manifest")
-    if [ -f "$dir/package-lock.json" ]; then
-      (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
-    fi
+    [ -f "$dir/package-lock.json" ] && ensureNodeModules "$dir"
   done
 }
