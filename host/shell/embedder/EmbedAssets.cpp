@@ -39,7 +39,8 @@ std::vector<std::string> everyFileBelow(const std::string& root) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: telvora-embed-assets ROOT OUTPUT.cpp (RELATIVE_PATH... | --every-file)\n";
+        std::cerr
+            << "usage: telvora-embed-assets ROOT OUTPUT.cpp (RELATIVE_PATH... | --every-file)\n";
         return 2;
     }
     const std::string root = argv[1];
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
         try {
             paths = everyFileBelow(root);
         } catch (const std::filesystem::filesystem_error& error) {
-            std::cerr << "telvora-embed-assets: cannot read " << root << ": " << error.what() << "\n";
+            std::cerr << "telvora-embed-assets: cannot read " << root << ": " << error.what()
+                      << "\n";
             return 1;
         }
         std::sort(paths.begin(), paths.end());
