@@ -259,7 +259,7 @@ async function checkReliability(page, computer, found) {
   const teamsShown = await teams.innerText();
   for (const expected of [
     'Recurring',
-    '4 failure(s)',
+    '4 failures',
     'ms-teams.exe is repeatedly crashing or hanging',
     'Why Telvora thinks so',
     'Application hang',
@@ -283,7 +283,7 @@ async function checkReliability(page, computer, found) {
   const shown = await incident.innerText();
   for (const expected of [
     'Incident',
-    '1 failure(s)',
+    '1 failure',
     'Application crash',
     'Application Error · Event 1000',
     'Check that the application is up to date',

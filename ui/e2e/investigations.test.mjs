@@ -153,7 +153,7 @@ async function checkUpdates(region, native, where) {
     shown.map(([label]) => label),
     ['Last successful update', 'Pending restart', 'Windows Update service', 'Recent failures'],
   );
-  assert.match(await region.locator('.inv-tile').first().innerText(), /\d+ days ago/, where);
+  assert.match(await region.locator('.inv-tile').first().innerText(), /\d+ days? ago/, where);
   assert.deepEqual(shown.slice(1), [
     ['Pending restart', want.status.pendingReboot ? 'Yes' : 'No', want.status.pendingReboot],
     ['Windows Update service', want.status.updateServiceStatus, false],

@@ -237,7 +237,7 @@ test('preview, confirm, progress, validation scan and before/after, in the recen
           targetComputerName: 'localhost',
         },
       ]);
-      assert.match(await recentSessions(page).innerText(), /1 sessions/);
+      assert.match(await recentSessions(page).innerText(), /\b1 session\b/);
       assert.match(
         await recentSessions(page).locator('.ops-session-row').first().innerText(),
         /Preview ready[\s\S]*· Preview ·/,
@@ -331,7 +331,7 @@ test('preview, confirm, progress, validation scan and before/after, in the recen
       assert.match(result, /Validation confirmed\s+2\/2/);
       assert.match(result, /Full validation/);
       assert.match(result, /Before\s+\d+\s+→\s+After\s+\d+/);
-      assert.match(result, /Health score change: [+-]?\d+ points/);
+      assert.match(result, /Health score change: [+-]?\d+ points?/);
       assert.match(result, /Problems resolved\s+\d+/);
       assert.equal(commands.count('start_telvora_scan') - scansBefore, 1, 'one validation scan');
       assert.equal(commands.count('start_remediation_job'), 2);

@@ -6,7 +6,7 @@ export const texts: FamilyTexts = {
     'applications.title': 'Installed applications',
     'applications.lazyDescription':
       'The application inventory is collected on demand when this section opens.',
-    'applications.summary': '{count} applications detected on {computer}',
+    'applications.summary': '{count} {count:application|applications} detected on {computer}',
     'applications.loading': 'Loading application inventory…',
     'applications.lazyLoading':
       'Telvora collects the application inventory only when this view opens, so the main scan stays short.',
@@ -32,7 +32,7 @@ export const texts: FamilyTexts = {
     'applications.reliabilityTitle': 'Application reliability',
     'applications.reliabilitySubtitle': 'Application crashes and hangs recorded by Windows',
     'applications.reliabilityWindow':
-      'Last {days} days · isolated failures are shown as context but do not lower endpoint health.',
+      'Last {days} {days:day|days} · isolated failures are shown as context but do not lower endpoint health.',
     'applications.reliabilityUnavailable':
       'Application reliability data is not available in this scan. Run a new scan to collect it.',
     'applications.reliabilityHealthy': 'Stable',
@@ -52,7 +52,7 @@ export const texts: FamilyTexts = {
     'applications.noFaultingModule': 'No faulting module reported',
     'applications.latestFailure': 'Latest failure',
     'applications.incident': 'Incident',
-    'applications.failureCount': '{count} failure(s)',
+    'applications.failureCount': '{count} {count:failure|failures}',
     'applications.reliabilityDetailSubtitle':
       'Crashes and hangs recorded by Windows for this application',
     'applications.incidentSummary': 'Incident summary',
@@ -72,7 +72,8 @@ export const texts: FamilyTexts = {
     'applications.title': 'Applications installées',
     'applications.lazyDescription':
       'L’inventaire des applications est collecté à la demande à l’ouverture de cette section.',
-    'applications.summary': '{count} applications détectées sur {computer}',
+    'applications.summary':
+      '{count} {count:application détectée|applications détectées} sur {computer}',
     'applications.loading': 'Chargement de l’inventaire des applications…',
     'applications.lazyLoading':
       'Telvora collecte l’inventaire des applications uniquement à l’ouverture de cette vue, afin que le scan principal reste court.',
@@ -83,7 +84,7 @@ export const texts: FamilyTexts = {
     'applications.machineScope': 'Portée machine',
     'applications.userScope': 'Portée utilisateur',
     'applications.search': 'Rechercher par nom, version ou éditeur…',
-    'applications.visible': '{count} affichées',
+    'applications.visible': '{count} {count:affichée|affichées}',
     'applications.name': 'Nom',
     'applications.version': 'Version',
     'applications.publisher': 'Éditeur',
@@ -99,7 +100,7 @@ export const texts: FamilyTexts = {
     'applications.reliabilitySubtitle':
       'Crashes et blocages d’applications enregistrés par Windows',
     'applications.reliabilityWindow':
-      '{days} derniers jours · les incidents isolés restent du contexte et ne pénalisent pas la santé du poste.',
+      '{days} {days:dernier jour|derniers jours} · les incidents isolés restent du contexte et ne pénalisent pas la santé du poste.',
     'applications.reliabilityUnavailable':
       'Les données de fiabilité des applications ne sont pas disponibles dans ce scan. Lancez un nouveau scan pour les collecter.',
     'applications.reliabilityHealthy': 'Stable',
@@ -119,7 +120,7 @@ export const texts: FamilyTexts = {
     'applications.noFaultingModule': 'Aucun module en défaut signalé',
     'applications.latestFailure': 'Dernier échec',
     'applications.incident': 'Incident',
-    'applications.failureCount': '{count} échec(s)',
+    'applications.failureCount': '{count} {count:échec|échecs}',
     'applications.reliabilityDetailSubtitle':
       'Crashes et blocages enregistrés par Windows pour cette application',
     'applications.incidentSummary': 'Résumé des incidents',

@@ -6,7 +6,7 @@ export const texts: FamilyTexts = {
     'drivers.title': 'Drivers',
     'drivers.lazyDescription':
       'The driver inventory is collected on demand when this section opens.',
-    'drivers.summary': '{count} drivers detected on {computer}',
+    'drivers.summary': '{count} {count:driver|drivers} detected on {computer}',
     'drivers.loading': 'Loading driver inventory…',
     'drivers.lazyLoading':
       'Telvora collects Plug and Play drivers only when this view opens, so the main scan stays short.',
@@ -20,7 +20,8 @@ export const texts: FamilyTexts = {
     'drivers.disabled': 'Disabled',
     'drivers.assessmentTitle': 'Telvora assessment',
     'drivers.assessmentHealthy': 'No driver or device entry requires review.',
-    'drivers.assessmentAttention': '{count} driver or device entries require review.',
+    'drivers.assessmentAttention':
+      '{count} {count:driver or device entry requires|driver or device entries require} review.',
     'drivers.search': 'Search device, provider, version, INF or hardware ID…',
     'drivers.filterAll': 'All',
     'drivers.filterAttention': 'Needs attention',
@@ -68,7 +69,7 @@ export const texts: FamilyTexts = {
     'drivers.title': 'Pilotes',
     'drivers.lazyDescription':
       'L’inventaire des pilotes est collecté à la demande à l’ouverture de cette section.',
-    'drivers.summary': '{count} pilotes détectés sur {computer}',
+    'drivers.summary': '{count} {count:pilote détecté|pilotes détectés} sur {computer}',
     'drivers.loading': 'Chargement de l’inventaire des pilotes…',
     'drivers.lazyLoading':
       'Telvora collecte les pilotes Plug and Play uniquement à l’ouverture de cette vue, afin que le scan principal reste court.',
@@ -82,7 +83,8 @@ export const texts: FamilyTexts = {
     'drivers.disabled': 'Désactivés',
     'drivers.assessmentTitle': 'Évaluation Telvora',
     'drivers.assessmentHealthy': 'Aucun pilote ou périphérique ne nécessite de vérification.',
-    'drivers.assessmentAttention': '{count} pilotes ou périphériques nécessitent une vérification.',
+    'drivers.assessmentAttention':
+      '{count} {count:pilote ou périphérique nécessite|pilotes ou périphériques nécessitent} une vérification.',
     'drivers.search':
       'Rechercher un périphérique, un fournisseur, une version, un INF ou un ID matériel…',
     'drivers.filterAll': 'Tous',
@@ -90,7 +92,7 @@ export const texts: FamilyTexts = {
     'drivers.filterDeviceErrors': 'Erreurs périphérique',
     'drivers.filterUnsigned': 'Non signés',
     'drivers.filterDisabled': 'Désactivés',
-    'drivers.visible': '{count} affichés',
+    'drivers.visible': '{count} {count:affiché|affichés}',
     'drivers.device': 'Périphérique',
     'drivers.class': 'Classe',
     'drivers.provider': 'Fournisseur',

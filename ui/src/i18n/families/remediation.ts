@@ -70,7 +70,7 @@ export const texts: FamilyTexts = {
       'Telvora ran a new diagnostic scan after the fix and compared it with the scan taken before.',
     'remediation.result.stable': 'Fix validated · stable state',
     'remediation.result.endpointChanged': 'Fix validated · other endpoint changes detected',
-    'remediation.result.healthScoreDelta': 'Health score change: {value} points',
+    'remediation.result.healthScoreDelta': 'Health score change: {value} {value:point|points}',
     'remediation.result.fixValidated': 'Telvora confirmed the expected post-fix state.',
     'remediation.result.fixNeedsValidation':
       'The change completed, but Telvora could not fully confirm the expected post-fix state.',
@@ -150,7 +150,8 @@ export const texts: FamilyTexts = {
       'Telvora a lancé un nouveau scan après la correction et l’a comparé au scan précédent.',
     'remediation.result.stable': 'Correction validée · état stable',
     'remediation.result.endpointChanged': 'Correction validée · autres changements détectés',
-    'remediation.result.healthScoreDelta': 'Évolution du score de santé : {value} points',
+    'remediation.result.healthScoreDelta':
+      'Évolution du score de santé : {value} {value:point|points}',
     'remediation.result.fixValidated': 'Telvora a confirmé l’état attendu après correction.',
     'remediation.result.fixNeedsValidation':
       'La modification a été appliquée, mais Telvora n’a pas pu confirmer complètement l’état attendu après correction.',

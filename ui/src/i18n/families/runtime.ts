@@ -4,7 +4,7 @@ export const texts: FamilyTexts = {
   en: {
     'runtime.limitationsTitle': 'Scan completed with limitations',
     'runtime.limitationsSummary':
-      '{completed}/{expected} collectors completed; {limited} collector(s) reported a limitation.',
+      '{completed}/{expected} {expected:collector|collectors} completed; {limited} {limited:collector|collectors} reported a limitation.',
     'runtime.scoreNote':
       'The health score reflects collected evidence only. Missing or unavailable evidence reduces confidence instead of lowering the score.',
     'runtime.confidenceInsufficient': 'Confidence: insufficient',
@@ -21,7 +21,7 @@ export const texts: FamilyTexts = {
   fr: {
     'runtime.limitationsTitle': 'Scan terminé avec des limitations',
     'runtime.limitationsSummary':
-      '{completed}/{expected} collecteurs terminés ; {limited} collecteur(s) ont signalé une limitation.',
+      '{completed}/{expected} {expected:collecteur terminé|collecteurs terminés} ; {limited} {limited:collecteur a|collecteurs ont} signalé une limitation.',
     'runtime.scoreNote':
       'Le score de santé reflète uniquement les preuves collectées. Les données absentes ou indisponibles réduisent la confiance sans pénaliser le score.',
     'runtime.confidenceInsufficient': 'Confiance : insuffisante',

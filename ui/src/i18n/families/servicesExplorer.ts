@@ -6,7 +6,7 @@ export const texts: FamilyTexts = {
     'servicesExplorer.title': 'Windows services',
     'servicesExplorer.lazyDescription':
       'The service inventory is collected on demand when this section opens.',
-    'servicesExplorer.summary': '{count} services detected on {computer}',
+    'servicesExplorer.summary': '{count} {count:service|services} detected on {computer}',
     'servicesExplorer.loading': 'Loading service inventory…',
     'servicesExplorer.lazyLoading':
       'Telvora collects the service inventory only when this view opens, so the main scan stays short.',
@@ -21,7 +21,7 @@ export const texts: FamilyTexts = {
     'servicesExplorer.assessmentHealthy':
       'No service requires review. Stopped manual services are treated as normal.',
     'servicesExplorer.assessmentAttention':
-      '{count} services require review. Telvora does not treat every stopped service as a fault.',
+      '{count} {count:service requires|services require} review. Telvora does not treat every stopped service as a fault.',
     'servicesExplorer.search': 'Search by name, description or account…',
     'servicesExplorer.visible': '{count} shown',
     'servicesExplorer.filter.all': 'All',
@@ -80,7 +80,7 @@ export const texts: FamilyTexts = {
     'servicesExplorer.title': 'Services Windows',
     'servicesExplorer.lazyDescription':
       'L’inventaire des services est collecté à la demande à l’ouverture de cette section.',
-    'servicesExplorer.summary': '{count} services détectés sur {computer}',
+    'servicesExplorer.summary': '{count} {count:service détecté|services détectés} sur {computer}',
     'servicesExplorer.loading': 'Chargement de l’inventaire des services…',
     'servicesExplorer.lazyLoading':
       'Telvora collecte l’inventaire des services uniquement à l’ouverture de cette vue, afin que le scan principal reste court.',
@@ -95,9 +95,9 @@ export const texts: FamilyTexts = {
     'servicesExplorer.assessmentHealthy':
       'Aucun service ne nécessite de vérification. Les services manuels arrêtés sont considérés comme normaux.',
     'servicesExplorer.assessmentAttention':
-      '{count} services nécessitent une vérification. Telvora ne considère pas chaque service arrêté comme une panne.',
+      '{count} {count:service nécessite|services nécessitent} une vérification. Telvora ne considère pas chaque service arrêté comme une panne.',
     'servicesExplorer.search': 'Rechercher par nom, description ou compte…',
-    'servicesExplorer.visible': '{count} affichés',
+    'servicesExplorer.visible': '{count} {count:affiché|affichés}',
     'servicesExplorer.filter.all': 'Tous',
     'servicesExplorer.filter.running': 'En cours d’exécution',
     'servicesExplorer.filter.stopped': 'Arrêtés',

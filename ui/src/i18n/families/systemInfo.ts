@@ -43,7 +43,7 @@ export const texts: FamilyTexts = {
     'systemInfo.ready': 'Ready',
     'systemInfo.notReady': 'Not ready',
     'systemInfo.notPresent': 'Not present',
-    'systemInfo.days': '{count} days',
+    'systemInfo.days': '{count} {count:day|days}',
   },
   fr: {
     'systemInfo.eyebrow': 'Poste de travail',
@@ -87,6 +87,6 @@ export const texts: FamilyTexts = {
     'systemInfo.ready': 'Prêt',
     'systemInfo.notReady': 'Non prêt',
     'systemInfo.notPresent': 'Absent',
-    'systemInfo.days': '{count} jours',
+    'systemInfo.days': '{count} {count:jour|jours}',
   },
 };

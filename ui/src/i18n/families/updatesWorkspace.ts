@@ -7,7 +7,7 @@ export const texts: FamilyTexts = {
     'updatesWorkspace.subtitle':
       'Update client state, pending restart, update services, recent installation failures and cache evidence.',
     'updatesWorkspace.lastSuccess': 'Last successful update',
-    'updatesWorkspace.daysAgo': '{count} days ago',
+    'updatesWorkspace.daysAgo': '{count} {count:day|days} ago',
     'updatesWorkspace.pendingReboot': 'Pending restart',
     'updatesWorkspace.updateService': 'Windows Update service',
     'updatesWorkspace.recentFailures': 'Recent failures',
@@ -39,7 +39,7 @@ export const texts: FamilyTexts = {
     'updatesWorkspace.subtitle':
       'État du client de mise à jour, redémarrage en attente, services de mise à jour, échecs d’installation récents et indices du cache.',
     'updatesWorkspace.lastSuccess': 'Dernière mise à jour réussie',
-    'updatesWorkspace.daysAgo': 'Il y a {count} jours',
+    'updatesWorkspace.daysAgo': 'Il y a {count} {count:jour|jours}',
     'updatesWorkspace.pendingReboot': 'Redémarrage en attente',
     'updatesWorkspace.updateService': 'Service Windows Update',
     'updatesWorkspace.recentFailures': 'Échecs récents',
@@ -52,7 +52,7 @@ export const texts: FamilyTexts = {
     'updatesWorkspace.probableCause': 'Cause probable',
     'updatesWorkspace.recommendedAction': 'Action recommandée',
     'updatesWorkspace.failuresTitle': 'Échecs d’installation récents',
-    'updatesWorkspace.failureCount': '{count} détectés',
+    'updatesWorkspace.failureCount': '{count} {count:détecté|détectés}',
     'updatesWorkspace.noFailures':
       'Aucun échec d’installation Windows Update n’a été trouvé dans le journal Système récent.',
     'updatesWorkspace.date': 'Date',

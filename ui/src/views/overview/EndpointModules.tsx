@@ -15,9 +15,7 @@ export function EndpointModules({ modules }: { modules: ModuleSummary[] }) {
             <li key={module.source} className="overview-module" data-source={module.source}>
               <span className="overview-module-label">{moduleLabel(module.source, text)}</span>
               <span className="overview-module-count">
-                {text(module.total === 1 ? 'modules.signal' : 'modules.signals', {
-                  count: module.total,
-                })}
+                {text('modules.signals', { count: module.total })}
               </span>
               <span className={`overview-module-state tone-text-${word.tone}`}>
                 {text(word.key)}
