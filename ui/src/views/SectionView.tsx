@@ -2,18 +2,11 @@
 // Sections whose view is not built yet show their name.
 import { Suspense, type ComponentType } from 'react';
 import { useLanguage } from '../i18n/LanguageProvider';
-import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 import { sidebarGroups, type SectionId } from '../shell/navigation';
 import { shellOwnText } from '../shell/shellOwnTexts';
 import { OverviewDashboard } from './overview/OverviewDashboard';
 import { lazySectionView } from './lazySectionView';
-
-export interface SectionViewProps {
-  section: SectionId;
-  scan: AnalysisResult;
-  comparison: ScanComparison | null;
-  onSelectProblem: (problemId: string) => void;
-}
+import type { SectionViewProps } from './sectionViewProps';
 
 // The overview comes with the page; every other view loads on its first visit (and in idle time
 // once the page is up), so the page starts with less script to read.

@@ -1,7 +1,7 @@
 // A section view loaded with its own script on first use. Every loader is also kept so that the
 // page can fetch the views in idle time once it is interactive.
 import { lazy, type ComponentType } from 'react';
-import type { SectionViewProps } from './SectionView';
+import type { SectionViewProps } from './sectionViewProps';
 
 type ViewModule = Record<string, unknown>;
 

@@ -4,7 +4,7 @@ import { useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import type { AnalysisResult } from '../../model/analysisRecords';
 import { VirtualRows } from '../lists/VirtualRows';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { AttentionCard } from './AttentionCard';
 import { workspaceText } from './eventClassTexts';
 import { attentionEvent, eventCounts } from './eventCounts';

@@ -1,4 +1,4 @@
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { isHealthArea } from './healthArea';
 import { HealthSignalSection } from './HealthSignalSection';
 

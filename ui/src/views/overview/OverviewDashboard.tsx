@@ -2,7 +2,7 @@
 // compares with the scan before, and the way into every problem.
 import { isScanUsable } from '../../engine/telvoraEngine';
 import { useLanguage } from '../../i18n/LanguageProvider';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { DeepScanCards } from '../deepScans/DeepScanCards';
 import { AdvancedAnalysisBlock } from './AdvancedAnalysisBlock';
 import { BeforeAfterCard } from './BeforeAfterCard';

@@ -11,7 +11,7 @@ import { MetricTiles, type MetricTone } from '../operationsFrame/MetricTiles';
 import { OperationsEmptyState } from '../operationsFrame/OperationsEmptyState';
 import { OperationsFrame } from '../operationsFrame/OperationsFrame';
 import { OperationsSection } from '../operationsFrame/OperationsSection';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { centerCounts, fixCardPlans, guidedPlans } from './centerCounts';
 import { FixCard } from './FixCard';
 import { GuidedRow } from './GuidedRow';

@@ -9,7 +9,7 @@ import { MetricTiles } from '../operationsFrame/MetricTiles';
 import { OperationsEmptyState } from '../operationsFrame/OperationsEmptyState';
 import { OperationsFrame } from '../operationsFrame/OperationsFrame';
 import { OperationsSection } from '../operationsFrame/OperationsSection';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { ReportRow } from './ReportRow';
 import { isCurrentEndpointReport, modifiedText, searchReports } from './reportRowTexts';
 import { useReportsLibrary } from './useReportsLibrary';

@@ -8,7 +8,7 @@ import { healthTone, scanDurationText } from '../operationsFrame/operationsFigur
 import { OperationsEmptyState } from '../operationsFrame/OperationsEmptyState';
 import { OperationsFrame } from '../operationsFrame/OperationsFrame';
 import { OperationsSection } from '../operationsFrame/OperationsSection';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { currentEndpoint } from './currentEndpoint';
 import { endpointList, shownEndpoints } from './endpointList';
 import { EndpointSelector } from './EndpointSelector';

@@ -3,7 +3,7 @@
 import { useId, useMemo } from 'react';
 import { DiagnosisCards } from '../investigations/DiagnosisCards';
 import { InvestigationHeader } from '../investigations/InvestigationHeader';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { ServicingAreaCard } from './ServicingAreaCard';
 import { servicingAreas, servicingRecord } from './servicingRecord';
 import '../../styles/investigations.css';

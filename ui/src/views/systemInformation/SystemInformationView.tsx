@@ -4,7 +4,7 @@ import { useLanguage } from '../../i18n/LanguageProvider';
 import '../../styles/healthSignals.css';
 import { DetailCard } from '../healthSignals/DetailCard';
 import { FactRows } from '../healthSignals/FactRows';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { systemInformation } from './systemInformationCards';
 
 export function SystemInformationView({ scan }: SectionViewProps) {

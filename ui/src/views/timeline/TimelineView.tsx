@@ -3,7 +3,7 @@
 import { useMemo, useState } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import { VirtualRows } from '../lists/VirtualRows';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { buildTimeline, type TimelineItem } from './timelineBuilding';
 import { groupByDay, type TimelineDay } from './timelineDays';
 import { filterTimeline, timelineFilters, type TimelineFilter } from './timelineFilter';

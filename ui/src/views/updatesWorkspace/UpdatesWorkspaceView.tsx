@@ -7,7 +7,7 @@ import { InvestigationHeader } from '../investigations/InvestigationHeader';
 import { InvestigationTiles } from '../investigations/InvestigationTiles';
 import { StatusBadge } from '../investigations/StatusBadge';
 import { statusTone } from '../investigations/statusTone';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { UpdateCacheCard } from './UpdateCacheCard';
 import { UpdateFailuresCard } from './UpdateFailuresCard';
 import { UpdateServicesCard } from './UpdateServicesCard';

@@ -8,7 +8,7 @@ import { InvestigationHeader } from '../investigations/InvestigationHeader';
 import { InvestigationTiles } from '../investigations/InvestigationTiles';
 import { StatusBadge } from '../investigations/StatusBadge';
 import { statusTone } from '../investigations/statusTone';
-import type { SectionViewProps } from '../SectionView';
+import type { SectionViewProps } from '../sectionViewProps';
 import { wmiEventClipboardText } from './wmiEventClipboard';
 import { WmiErrorsCard } from './WmiErrorsCard';
 import { WmiEventPanel } from './WmiEventPanel';

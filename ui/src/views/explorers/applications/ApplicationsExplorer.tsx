@@ -2,7 +2,7 @@
 // the application reliability panel of the scan above them.
 import { useId, useMemo, useState } from 'react';
 import { useLanguage } from '../../../i18n/LanguageProvider';
-import type { SectionViewProps } from '../../SectionView';
+import type { SectionViewProps } from '../../sectionViewProps';
 import { dash, orDash } from '../documentFields';
 import { visibleLineOf } from '../explorerDates';
 import { ExplorerHeader } from '../ExplorerHeader';

@@ -2,7 +2,7 @@
 // the collector's verdict on each device and its driver.
 import { useCallback, useId, useMemo, useState } from 'react';
 import { useLanguage } from '../../../i18n/LanguageProvider';
-import type { SectionViewProps } from '../../SectionView';
+import type { SectionViewProps } from '../../sectionViewProps';
 import { orDash } from '../documentFields';
 import { driverDateText, visibleLineOf } from '../explorerDates';
 import { ExplorerHeader } from '../ExplorerHeader';

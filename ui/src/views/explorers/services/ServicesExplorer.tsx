@@ -2,7 +2,7 @@
 // Telvora's assessment of its state and start mode.
 import { useCallback, useId, useMemo, useState } from 'react';
 import { useLanguage } from '../../../i18n/LanguageProvider';
-import type { SectionViewProps } from '../../SectionView';
+import type { SectionViewProps } from '../../sectionViewProps';
 import { visibleLineOf } from '../explorerDates';
 import { ExplorerHeader } from '../ExplorerHeader';
 import { nextSort } from '../explorerSort';
