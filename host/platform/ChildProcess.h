@@ -56,7 +56,11 @@ class ChildProcess {
 public:
     static Result<ChildProcess> start(const ChildSpec& spec);
 
-    ChildProcess(ChildProcess&& other) noexcept;
+    // The moved-from child is marked reaped, so its destructor leaves the process alone.
+    ChildProcess(ChildProcess&& other) noexcept
+        : id_(std::exchange(other.id_, -1)), reaped_(std::exchange(other.reaped_, true)),
+          standardOutput_(std::move(other.standardOutput_)),
+          standardError_(std::move(other.standardError_)) {}
     ChildProcess& operator=(ChildProcess&&) = delete;
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

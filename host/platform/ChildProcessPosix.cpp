@@ -147,11 +147,6 @@ Result<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
     return child;
 }
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : id_(std::exchange(other.id_, -1)), reaped_(std::exchange(other.reaped_, true)),
-      standardOutput_(std::move(other.standardOutput_)),
-      standardError_(std::move(other.standardError_)) {}
-
 ChildProcess::~ChildProcess() {
     if (id_ > 0 && !reaped_) {
         const pid_t pid = static_cast<pid_t>(id_);

@@ -270,11 +270,6 @@ Result<ChildProcess> ChildProcess::start(const ChildSpec& spec) {
     return child;
 }
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : id_(std::exchange(other.id_, -1)), reaped_(std::exchange(other.reaped_, true)),
-      standardOutput_(std::move(other.standardOutput_)),
-      standardError_(std::move(other.standardError_)) {}
-
 // Nothing to reap on Windows: closing the handles leaves a running child (and its job) be.
 ChildProcess::~ChildProcess() {
     if (id_ <= 0) return;
