@@ -5,6 +5,7 @@
 #include "PdfBrowser.h"
 #include "RuntimeMaterializer.h"
 #include "Store.h"
+#include "TwoStoreWriters.h"
 #include "text/TextServices.h"
 
 #include <chrono>
@@ -132,35 +133,7 @@ TEST(WindowsRuntimeDirectory, IsCreatedHiddenAndRemoved) {
 
 TEST(WindowsStore, TwoProcessesSavingAtOnceLoseNoScan) {
     ScratchFolder folder(u8"telvora-store");
-    const fs::path file = folder.path / "telvora.db";
-    const fs::path go = folder.path / "go";
-    std::vector<ChildProcess> writers;
-    for (const char* first : {"0", "1"}) {
-        ChildSpec spec;
-        spec.executable = besideThisSuite("telvora-store-writer.exe");
-        spec.arguments = {file.string(), "pc-1", first, "2", "20", go.string()};
-        spec.captureOutput = false;
-        auto started = ChildProcess::start(spec);
-        ASSERT_TRUE(started) << started.error();
-        writers.push_back(std::move(*started));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::ofstream(go) << "go";
-    for (auto& writer : writers) {
-        auto code = writer.wait();
-        ASSERT_TRUE(code) << code.error();
-        EXPECT_EQ(*code, 0);
-    }
-    auto store = Store::open(file);
-    ASSERT_TRUE(store) << store.error();
-    auto history = (*store)->listScanHistory("pc-1");
-    ASSERT_TRUE(history) << history.error();
-    std::vector<std::string> ids, expected;
-    for (const auto& entry : *history)
-        ids.push_back(entry["scanId"].get<std::string>());
-    for (int second = 39; second >= 10; --second)
-        expected.push_back("scan-" + std::to_string(second));
-    EXPECT_EQ(ids, expected);
+    testing::expectTwoWritersLoseNoScan(besideThisSuite("telvora-store-writer.exe"), folder.path);
 }
 
 TEST(WindowsEdge, FoundInAppPathsThenInProgramFiles) {

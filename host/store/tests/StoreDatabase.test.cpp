@@ -1,7 +1,7 @@
 #include "StoreFixture.h"
+#include "TwoStoreWriters.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -109,30 +109,7 @@ TEST(StoreDatabase, StoreThatCannotBeOpenedOrWrittenIsAClearFailure) {
 
 TEST(StoreDatabase, TwoProcessesSavingAtOnceLoseNoScan) {
     TemporaryFolder folder;
-    const auto file = folder.path() / "telvora.db";
-    {
-        auto created = Store::open(file);
-        ASSERT_TRUE(created) << created.error();
-    }
-    // Scans of the two writers alternate in time, so any update lost late would show.
-    const std::string writer = TELVORA_STORE_WRITER;
-    const std::string go = (folder.path() / "go").string();
-    const std::string command = "'" + writer + "' '" + file.string() + "' pc-1 0 2 20 '" + go +
-                                "' & a=$!; '" + writer + "' '" + file.string() + "' pc-1 1 2 20 '" +
-                                go + "' & b=$!; sleep 0.3; touch '" + go +
-                                "'; wait $a || exit 1; wait $b || exit 1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
-    auto store = Store::open(file);
-    ASSERT_TRUE(store) << store.error();
-    auto history = (*store)->listScanHistory("pc-1");
-    ASSERT_TRUE(history) << history.error();
-    std::vector<std::string> ids, expected;
-    for (const auto& entry : *history)
-        ids.push_back(entry["scanId"].get<std::string>());
-    for (int second = 39; second >= 10; --second)
-        expected.push_back("scan-" + std::to_string(second));
-    EXPECT_EQ(ids, expected);
+    testing::expectTwoWritersLoseNoScan(TELVORA_STORE_WRITER, folder.path());
 }
 
 TEST(StoreDatabase, ThreadsSharingOneStoreLoseNoScan) {
