@@ -114,6 +114,7 @@ ReportInput reportInputFromJson(json::Value request) {
         input.comparison = scanComparisonFromJson(*comparison);
     input.language = textOr(request, "locale", "en");
     input.generatedAt = *generatedAt;
+    input.simulated = flag(request, "simulated");
     if (const json::Array* sessions = json::findArray(request, "remediationSessions"))
         for (const auto& session : *sessions)
             if (session.isObject())

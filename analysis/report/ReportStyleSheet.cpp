@@ -13,6 +13,7 @@ p{margin:0 0 8px}
 header{display:flex;justify-content:space-between;gap:24px;padding-bottom:24px;border-bottom:1px solid #e2e8f0}
 .brand{font-size:11px;font-weight:700;letter-spacing:.14em;text-transform:uppercase;color:#0891b2}
 .subtitle{margin:0;color:#475569;font-size:15px}
+.simulated-note{display:inline-block;margin:4px 0 8px;padding:4px 12px;border:1px solid #f59e0b;border-radius:6px;background:#fffbeb;color:#92400e;font-size:13px;font-weight:600}
 .meta{text-align:right;font-size:13px;color:#475569}
 .meta div{margin-bottom:2px}
 .meta strong{color:#0f172a;margin-right:6px}

@@ -1,6 +1,8 @@
 #include "HistoryCommand.h"
 
 #include "HistoryTable.h"
+#include "HistoryTexts.h"
+#include "store/ScanHistoryEntry.h"
 #include "store/Store.h"
 
 #include <iostream>
@@ -23,9 +25,26 @@ std::string field(const Json& row, const char* key) {
     return found == row.end() ? "—" : cellOf(*found);
 }
 
-int printComputers(const Json& computers) {
+// The simulator's mark as a last column, present only when some row carries it, so a history
+// of real scans reads as it always did.
+void addSimulatedColumn(std::vector<std::string>& header,
+                        std::vector<std::vector<std::string>>& rows, const Json& records,
+                        const HistoryTexts& texts) {
+    bool any = false;
+    std::size_t index = 0;
+    for (const auto& record : records) {
+        if (host::isMarkedSimulated(record)) {
+            rows[index].emplace_back(texts.simulated);
+            any = true;
+        }
+        ++index;
+    }
+    if (any) header.emplace_back(texts.endpoint);
+}
+
+int printComputers(const Json& computers, const HistoryTexts& texts) {
     if (computers.empty()) {
-        std::cout << "No scans are stored yet.\n";
+        std::cout << texts.noScans << '\n';
         return exitOk;
     }
     std::vector<std::vector<std::string>> rows;
@@ -33,36 +52,51 @@ int printComputers(const Json& computers) {
         rows.push_back({field(row, "computerName"), field(row, "latestScore"),
                         field(row, "latestFinishedAt"), field(row, "scanCount"),
                         field(row, "problemCount")});
-    writeTextTable(std::cout, {"Computer", "Score", "Latest scan", "Scans", "Problems"}, rows);
+    std::vector<std::string> header{std::string(texts.computer), std::string(texts.score),
+                                    std::string(texts.latestScan), std::string(texts.scans),
+                                    std::string(texts.problems)};
+    addSimulatedColumn(header, rows, computers, texts);
+    writeTextTable(std::cout, header, rows);
     return exitOk;
 }
 
-int printHistory(const std::string& computer, const Json& history) {
+int printHistory(const std::string& computer, const Json& history, const HistoryTexts& texts) {
     if (history.empty()) {
-        std::cout << "No scans of " << computer << " are stored.\n";
+        std::string line(texts.noScansOf);
+        line.replace(line.find("{computer}"), 10, computer);
+        std::cout << line << '\n';
         return exitOk;
     }
     std::vector<std::vector<std::string>> rows;
     for (const auto& entry : history)
         rows.push_back({field(entry, "finishedAt"), field(entry, "healthScore"),
                         field(entry, "problemCount"), field(entry, "scanId")});
-    writeTextTable(std::cout, {"Finished", "Score", "Problems", "Scan id"}, rows);
+    std::vector<std::string> header{std::string(texts.finished), std::string(texts.score),
+                                    std::string(texts.problems), std::string(texts.scanId)};
+    addSimulatedColumn(header, rows, history, texts);
+    writeTextTable(std::cout, header, rows);
     return exitOk;
 }
 
 } // namespace
 
 CliCommand historyCommand() {
-    CliCommand command{"history", "[COMPUTER] [--json]",
+    CliCommand command{"history", "[COMPUTER] [--lang en|fr] [--json]",
                        "List the computers with stored scans, or the scans of one computer "
                        "(newest first); --json prints the stored records.",
                        nullptr};
     command.run = [command](const std::vector<std::string>& args) {
         std::optional<std::string> computer;
         bool json = false;
-        for (const auto& arg : args) {
+        std::string language = "en";
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& arg = args[i];
             if (arg == "--json") {
                 json = true;
+            } else if (arg == "--lang") {
+                if (i + 1 >= args.size() || (args[i + 1] != "en" && args[i + 1] != "fr"))
+                    return usageError(command, "--lang must be en or fr.");
+                language = args[++i];
             } else if (arg.size() > 1 && arg[0] == '-') {
                 return usageError(command, "unknown option " + arg + ".");
             } else if (computer) {
@@ -83,7 +117,8 @@ CliCommand historyCommand() {
             std::cout << listed->dump(2) << '\n';
             return exitOk;
         }
-        return computer ? printHistory(*computer, *listed) : printComputers(*listed);
+        const auto& texts = historyTexts(language);
+        return computer ? printHistory(*computer, *listed, texts) : printComputers(*listed, texts);
     };
     return command;
 }

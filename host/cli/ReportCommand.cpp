@@ -2,10 +2,12 @@
 
 #include "InputFile.h"
 #include "ReportExport.h"
+#include "ScanExplanationTexts.h"
 #include "api/EngineApi.h"
 #include "platform/PathText.h"
 #include "store/ComputerName.h"
 #include "store/ScanHistoryEntry.h"
+#include "store/Store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,15 @@ std::string normalizedTarget(const Json& result) {
     if (target == result.end() || !target->is_object() || !(*target)["computerName"].is_string())
         return host::normalizeComputerName("");
     return host::normalizeComputerName((*target)["computerName"].get<std::string>());
+}
+
+// The analysis result has no room for the simulator's mark; the store kept it beside the scan.
+// A scan the store does not hold (or a store that cannot be read) is reported unmarked.
+bool isSimulatedInStore(const Json& result) {
+    auto store = host::Store::openForUser();
+    if (!store) return false;
+    const auto simulated = (*store)->isStoredScanSimulated(result);
+    return simulated && *simulated;
 }
 
 } // namespace
@@ -86,6 +97,9 @@ CliCommand reportCommand() {
             return exitFailure;
         }
         request.analysisJson = *analysis;
+        request.simulated = isSimulatedInStore(current);
+        // Standard output keeps the saved path alone.
+        if (request.simulated) std::cerr << scanExplanationTexts(request.locale).simulated << '\n';
         if (previousPath) {
             auto previous = readOrComplain(*previousPath);
             if (!previous) return exitFailure;

@@ -25,10 +25,10 @@ std::optional<std::string> notOneValue(const std::string& text, const char* what
     return std::string("The ") + what + " is not valid JSON.";
 }
 
-void recordReport(const std::string& path, const std::string& analysisJson,
-                  const std::string& locale) {
+void recordReport(const std::string& path, const ReportExportRequest& request) {
     auto store = host::Store::openForUser();
-    auto recorded = store ? (*store)->recordReport(path, Json::parse(analysisJson), locale)
+    auto recorded = store ? (*store)->recordReport(path, Json::parse(request.analysisJson),
+                                                   request.locale, request.simulated)
                           : host::Result<Json>(host::Failure{store.error()});
     if (!recorded)
         std::cerr << "telvora: the report was saved but not recorded: " << recorded.error() << '\n';
@@ -51,7 +51,9 @@ host::Result<std::string> exportReport(const ReportExportRequest& request) {
                                       ",\"comparison\":" + request.comparisonJson.value_or("null") +
                                       ",\"locale\":" + Json(request.locale).dump() +
                                       ",\"generatedAt\":" + Json(generatedAt).dump() +
-                                      ",\"remediationSessions\":" + request.sessionsJson + "}";
+                                      ",\"remediationSessions\":" + request.sessionsJson +
+                                      ",\"simulated\":" + (request.simulated ? "true" : "false") +
+                                      "}";
     const auto built = api::buildReportText(reportRequest);
     if (!built.ok) return host::Failure{built.text};
     const Json report = Json::parse(built.text);
@@ -72,7 +74,7 @@ host::Result<std::string> exportReport(const ReportExportRequest& request) {
     auto saved = request.pdf ? host::savePdfReport(directory, fileName, html)
                              : host::saveHtmlReport(directory, fileName, html);
     if (!saved) return saved;
-    recordReport(*saved, request.analysisJson, request.locale);
+    recordReport(*saved, request);
     return saved;
 }
 

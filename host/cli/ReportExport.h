@@ -14,6 +14,8 @@ struct ReportExportRequest {
     std::optional<std::string> comparisonJson; // ScanComparison
     std::string sessionsJson = "[]";           // RemediationSession list
     std::string locale = "en";
+    // The scan was answered by the endpoint simulator: the report says so under its title.
+    bool simulated = false;
     bool pdf = true;
     // Without it the report goes to the report directory under its generated name.
     std::optional<std::filesystem::path> out;

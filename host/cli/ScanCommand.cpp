@@ -27,9 +27,9 @@ std::string textOf(const Json& object, const char* key) {
 }
 
 // Scheduled scans show in the app's history too; a store that fails costs the scan nothing.
-void recordScan(const std::string& analysisJson) {
+void recordScan(const std::string& analysisJson, bool simulated) {
     auto store = host::Store::openForUser();
-    auto saved = store ? (*store)->saveScan(Json::parse(analysisJson))
+    auto saved = store ? (*store)->saveScan(Json::parse(analysisJson), simulated)
                        : host::Result<std::monostate>(host::Failure{store.error()});
     if (!saved) std::cerr << "telvora scan: the scan was not recorded: " << saved.error() << '\n';
 }
@@ -95,10 +95,8 @@ CliCommand scanCommand() {
         if (!payload) return fail(payload.error());
         const std::string payloadText = payload->get<std::string>();
 
-        const bool simulated = [&] {
-            const auto parsed = Json::parse(payloadText, nullptr, false);
-            return parsed.is_object() && parsed.value("simulated", false);
-        }();
+        // The job read the simulator's mark from the payload when it ended.
+        const bool simulated = status.value("simulated", false);
         services.shutdown();
 
         model::AnalysisResult result;
@@ -112,7 +110,7 @@ CliCommand scanCommand() {
         const std::string analysisJson = model::writeAnalysisResult(result);
         ScanReportContext reportContext;
         if (report) reportContext = readScanReportContext(result.target.computerName);
-        recordScan(analysisJson);
+        recordScan(analysisJson, simulated);
         const bool usable = hasUsableData(result);
         if (json) {
             const auto& texts = scanExplanationTexts(language);
@@ -129,7 +127,7 @@ CliCommand scanCommand() {
             return exitScanWithoutUsableData;
         }
         if (report) {
-            auto saved = exportScanReport(analysisJson, reportContext, language);
+            auto saved = exportScanReport(analysisJson, reportContext, language, simulated);
             if (!saved) {
                 std::cerr << "telvora scan: the report could not be saved: " << saved.error()
                           << '\n';

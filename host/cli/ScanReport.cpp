@@ -26,9 +26,10 @@ ScanReportContext readScanReportContext(const std::string& targetComputerName) {
 
 host::Result<std::string> exportScanReport(const std::string& analysisJson,
                                            const ScanReportContext& context,
-                                           const std::string& language) {
+                                           const std::string& language, bool simulated) {
     ReportExportRequest request;
     request.analysisJson = analysisJson;
+    request.simulated = simulated;
     request.sessionsJson = context.sessionsJson;
     request.locale = language;
     // The latest stored scan is of the same target; it is compared only when it has usable data.

@@ -20,6 +20,6 @@ ScanReportContext readScanReportContext(const std::string& targetComputerName);
 // the saved path.
 host::Result<std::string> exportScanReport(const std::string& analysisJson,
                                            const ScanReportContext& context,
-                                           const std::string& language);
+                                           const std::string& language, bool simulated);
 
 } // namespace telvora::cli

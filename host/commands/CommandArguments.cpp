@@ -25,6 +25,13 @@ Result<bool> CommandArguments::requiredBoolean(const char* key) const {
     return value->get<bool>();
 }
 
+Result<bool> CommandArguments::optionalBoolean(const char* key, bool absent) const {
+    const auto* value = find(key);
+    if (value == nullptr || value->is_null()) return absent;
+    if (!value->is_boolean()) return missing(key, "a boolean or null");
+    return value->get<bool>();
+}
+
 Result<std::optional<std::string>> CommandArguments::optionalString(const char* key) const {
     const auto* value = find(key);
     if (value == nullptr || value->is_null()) return std::optional<std::string>();

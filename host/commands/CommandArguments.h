@@ -18,6 +18,8 @@ public:
 
     Result<std::string> requiredString(const char* key) const;
     Result<bool> requiredBoolean(const char* key) const;
+    // A missing key or null is `absent`.
+    Result<bool> optionalBoolean(const char* key, bool absent) const;
     Result<std::optional<std::string>> optionalString(const char* key) const;
     Result<nlohmann::ordered_json> requiredObject(const char* key) const;
 

@@ -22,9 +22,11 @@ template <class T> CommandOutcome jsonOrFailure(Result<T> outcome) {
 CommandOutcome saveScan(HostServices& services, const CommandArguments& arguments) {
     auto result = arguments.requiredObject("result");
     if (!result) return Failure{result.error()};
+    auto simulated = arguments.optionalBoolean("simulated", false);
+    if (!simulated) return Failure{simulated.error()};
     auto store = services.store();
     if (!store) return Failure{store.error()};
-    return nullWhenDone((*store)->saveScan(*result));
+    return nullWhenDone((*store)->saveScan(*result, *simulated));
 }
 
 CommandOutcome loadLatestScan(HostServices& services, const CommandArguments& arguments) {
@@ -74,9 +76,12 @@ CommandOutcome recordReport(HostServices& services, const CommandArguments& argu
     if (!result) return Failure{result.error()};
     auto locale = arguments.optionalString("locale");
     if (!locale) return Failure{locale.error()};
+    auto simulated = arguments.optionalBoolean("simulated", false);
+    if (!simulated) return Failure{simulated.error()};
     auto store = services.store();
     if (!store) return Failure{store.error()};
-    return jsonOrFailure((*store)->recordReport(*path, *result, locale->value_or("en")));
+    return jsonOrFailure(
+        (*store)->recordReport(*path, *result, locale->value_or("en"), *simulated));
 }
 
 CommandOutcome readReportsRegistry(HostServices& services, const CommandArguments&) {

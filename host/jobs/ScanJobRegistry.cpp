@@ -4,6 +4,7 @@
 #include "../platform/Utf8Text.h"
 #include "../powershell/ScanRun.h"
 #include "../powershell/ScriptArguments.h"
+#include "SimulatedDocument.h"
 
 #include <memory>
 #include <system_error>
@@ -32,6 +33,7 @@ nlohmann::ordered_json scanJobStatus(const std::string& jobId, const ScanJobReco
     status["currentCollector"] = orNull(record.currentCollector);
     status["collectorIndex"] = orNull(record.collectorIndex);
     status["collectorTotal"] = orNull(record.collectorTotal);
+    status["simulated"] = record.simulated;
     return status;
 }
 
@@ -84,15 +86,17 @@ void ScanJobRegistry::work(const std::string& jobId, RuntimeLease lease,
     });
     // The script is done with the runtime directory before the job is announced as ended.
     { RuntimeLease released = std::move(lease); }
-    if (outcome)
-        update(jobId, "completed", "Scan completed", {}, std::move(*outcome));
-    else
+    if (outcome) {
+        // Read here, outside the lock, so that every status of the ended job can tell.
+        const bool simulated = isSimulatedDocument(*outcome);
+        update(jobId, "completed", "Scan completed", {}, std::move(*outcome), simulated);
+    } else
         update(jobId, "failed", "Scan failed", outcome.error(), {});
 }
 
 void ScanJobRegistry::update(const std::string& jobId, const std::string& state,
                              const std::string& message, std::optional<std::string> error,
-                             std::optional<std::string> result) {
+                             std::optional<std::string> result, bool simulated) {
     {
         std::lock_guard lock(mutex_);
         auto found = jobs_.find(jobId);
@@ -102,6 +106,7 @@ void ScanJobRegistry::update(const std::string& jobId, const std::string& state,
         record.message = message;
         record.error = std::move(error);
         record.result = std::move(result);
+        record.simulated = simulated;
         if (state == "completed" || state == "failed") record.finishedAtMs = currentTimeMs();
     }
     emit(jobId);

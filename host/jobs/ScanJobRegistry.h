@@ -24,6 +24,8 @@ struct ScanJobRecord {
     std::optional<std::string> currentCollector;
     std::optional<std::uint64_t> collectorIndex;
     std::optional<std::uint64_t> collectorTotal;
+    // The result was answered by the endpoint simulator, not by a Windows computer.
+    bool simulated = false;
 };
 
 // Scan jobs of this process: each runs the scan runner on a worker thread, records every
@@ -46,7 +48,8 @@ public:
 
 private:
     void update(const std::string& jobId, const std::string& state, const std::string& message,
-                std::optional<std::string> error, std::optional<std::string> result);
+                std::optional<std::string> error, std::optional<std::string> result,
+                bool simulated = false);
     void emit(const std::string& jobId);
     void work(const std::string& jobId, RuntimeLease lease, const std::filesystem::path& script,
               const std::string& target);

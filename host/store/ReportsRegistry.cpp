@@ -53,12 +53,12 @@ std::string reportPathKey(std::string_view path) {
     return text::lowerForDisplay(key);
 }
 
-StoreJson buildReportRecord(std::string_view path, const StoreJson& result,
-                            std::string_view locale) {
+StoreJson buildReportRecord(std::string_view path, const StoreJson& result, std::string_view locale,
+                            bool simulated) {
     const auto* target = member(result, "target");
     const auto* problems = member(result, "problems");
     const auto* score = member(result, "healthScore");
-    return StoreJson{
+    StoreJson record{
         {"schemaVersion", "1.0"},
         {"path", path},
         {"fileName", lastPathSegment(path)},
@@ -71,6 +71,8 @@ StoreJson buildReportRecord(std::string_view path, const StoreJson& result,
         {"createdAt", textOf(result, "finishedAt")},
         {"locale", locale == "fr" ? "fr" : "en"},
     };
+    if (simulated) record["simulated"] = true;
+    return record;
 }
 
 bool isValidReportRecord(const StoreJson& record) {

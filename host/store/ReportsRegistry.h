@@ -14,9 +14,10 @@ inline constexpr std::size_t reportsRegistryLimit = 200;
 // Two paths with the same key are the same report file.
 std::string reportPathKey(std::string_view path);
 
-// The context of one exported report, as it is recorded.
+// The context of one exported report, as it is recorded; "simulated": true for the report of
+// a scan the simulator answered, no such member otherwise.
 StoreJson buildReportRecord(std::string_view path, const StoreJson& analysisResult,
-                            std::string_view locale);
+                            std::string_view locale, bool simulated);
 bool isValidReportRecord(const StoreJson& record);
 
 // Valid records, newest createdAt first, at most 200; anything unreadable reads as empty.

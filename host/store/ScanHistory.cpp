@@ -36,19 +36,26 @@ StoreJson firstOfHistory(std::vector<StoreJson> list) {
     return array;
 }
 
+std::string targetNameOf(const StoreJson& result) {
+    const auto found = result.find("target");
+    return found != result.end() ? textOf(*found, "computerName") : "";
+}
+
+// A usable scan's history is kept under the name the computer reported, else its target's.
+std::string historyNameOf(const StoreJson& result) {
+    std::string name(text::trimText(textOf(result, "computerName")));
+    return name.empty() ? targetNameOf(result) : name;
+}
+
 } // namespace
 
-void saveScan(StoreEntries& entries, const StoreJson& result) {
-    const StoreJson* target = nullptr;
-    if (const auto found = result.find("target"); found != result.end()) target = &*found;
-    const std::string targetName = target != nullptr ? textOf(*target, "computerName") : "";
-    entries.write(keyOf(latestScanKeyPrefix, targetName), result.dump());
+void saveScan(StoreEntries& entries, const StoreJson& result, bool simulated) {
+    entries.writeScan(keyOf(latestScanKeyPrefix, targetNameOf(result)), result.dump(), simulated);
     if (!isScanUsable(result)) return;
 
-    std::string historyName(text::trimText(textOf(result, "computerName")));
-    if (historyName.empty()) historyName = targetName;
+    const std::string historyName = historyNameOf(result);
     const std::string scanId = textOf(result, "scanId");
-    std::vector<StoreJson> list{buildHistoryEntry(result)};
+    std::vector<StoreJson> list{buildHistoryEntry(result, simulated)};
     for (auto& entry : listScanHistory(entries, historyName))
         if (textOf(entry, "scanId") != scanId) list.push_back(std::move(entry));
     entries.write(keyOf(scanHistoryKeyPrefix, historyName), firstOfHistory(std::move(list)).dump());
@@ -85,9 +92,23 @@ StoreJson listScanHistory(StoreEntries& entries, std::string_view computerName) 
     // Stores of earlier versions kept only the latest scan of a computer.
     const auto latest = loadLatestScan(entries, computerName);
     if (!latest || !isScanUsable(*latest)) return StoreJson::array();
-    StoreJson migrated = StoreJson::array({buildHistoryEntry(*latest)});
+    const bool simulated = entries.readSimulated(keyOf(latestScanKeyPrefix, computerName));
+    StoreJson migrated = StoreJson::array({buildHistoryEntry(*latest, simulated)});
     entries.write(key, migrated.dump());
     return migrated;
+}
+
+bool isStoredScanSimulated(StoreEntries& entries, const StoreJson& result) {
+    const std::string scanId = textOf(result, "scanId");
+    if (scanId.empty()) return false;
+    const std::string latestKey = keyOf(latestScanKeyPrefix, targetNameOf(result));
+    if (const auto stored = entries.read(latestKey)) {
+        const auto latest = StoreJson::parse(*stored, nullptr, false);
+        if (textOf(latest, "scanId") == scanId) return entries.readSimulated(latestKey);
+    }
+    for (const auto& entry : listScanHistory(entries, historyNameOf(result)))
+        if (textOf(entry, "scanId") == scanId) return isMarkedSimulated(entry);
+    return false;
 }
 
 StoreJson listHistoryComputers(StoreEntries& entries) {
@@ -109,11 +130,13 @@ StoreJson listHistoryComputers(StoreEntries& entries) {
             const auto found = latest.find(key);
             return found != latest.end() ? *found : fallback;
         };
-        rows.push_back(StoreJson{{"computerName", shownName},
-                                 {"latestScore", valueOr("healthScore", nullptr)},
-                                 {"latestFinishedAt", valueOr("finishedAt", nullptr)},
-                                 {"scanCount", history.size()},
-                                 {"problemCount", valueOr("problemCount", 0)}});
+        StoreJson row{{"computerName", shownName},
+                      {"latestScore", valueOr("healthScore", nullptr)},
+                      {"latestFinishedAt", valueOr("finishedAt", nullptr)},
+                      {"scanCount", history.size()},
+                      {"problemCount", valueOr("problemCount", 0)}};
+        if (isMarkedSimulated(latest)) row["simulated"] = true;
+        rows.push_back(std::move(row));
     }
     sortNewestFirst(rows, "latestFinishedAt");
     StoreJson array = StoreJson::array();

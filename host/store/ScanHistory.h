@@ -14,11 +14,15 @@ inline constexpr std::size_t scanHistoryLimit = 30;
 
 // The latest scan and the short history of each computer, over the page's storage keys.
 // Every operation reads the entries afresh; run each inside one transaction.
-void saveScan(StoreEntries& entries, const StoreJson& analysisResult);
+void saveScan(StoreEntries& entries, const StoreJson& analysisResult, bool simulated);
 std::optional<StoreJson> loadLatestScan(StoreEntries& entries, std::string_view computerName);
+// Whether the stored scan of that id was answered by the simulator: the latest scan's mark
+// when it is that scan, else its history entry's; a scan the store does not hold is not.
+bool isStoredScanSimulated(StoreEntries& entries, const StoreJson& analysisResult);
 // Newest first; may turn a latest scan left without history into a one-entry history.
 StoreJson listScanHistory(StoreEntries& entries, std::string_view computerName);
-// One row per computer that has history, most recent first.
+// One row per computer that has history, most recent first; "simulated": true when the
+// latest scan of the computer was answered by the simulator.
 StoreJson listHistoryComputers(StoreEntries& entries);
 
 } // namespace telvora::host

@@ -55,7 +55,7 @@ bool isScanUsable(const StoreJson& analysisResult) {
     return !answer.ok || answer.text != "false";
 }
 
-StoreJson buildHistoryEntry(const StoreJson& result) {
+StoreJson buildHistoryEntry(const StoreJson& result, bool simulated) {
     StoreJson entry = StoreJson::object();
     entry["schemaVersion"] = "1.0";
     copyMember(entry, "scanId", &result, "scanId");
@@ -77,7 +77,13 @@ StoreJson buildHistoryEntry(const StoreJson& result) {
         }
     }
     entry["problems"] = std::move(problems);
+    if (simulated) entry["simulated"] = true;
     return entry;
+}
+
+bool isMarkedSimulated(const StoreJson& record) {
+    const auto* mark = member(record, "simulated");
+    return mark != nullptr && mark->is_boolean() && mark->get<bool>();
 }
 
 bool isValidHistoryEntry(const StoreJson& entry) {

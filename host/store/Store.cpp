@@ -29,13 +29,14 @@ Result<std::unique_ptr<Store>> Store::openForUser() {
     return open(*file);
 }
 
-Result<std::monostate> Store::saveScan(const StoreJson& result) {
+Result<std::monostate> Store::saveScan(const StoreJson& result, bool simulated) {
     // Anything less would be deleted again by the first read of it.
     if (!isValidStoredScan(result))
         return Failure{"The analysis result cannot be stored: it needs schemaVersion \"1.0\", a "
                        "scanId, a computerName and a target computer name."};
-    return database_->transact(TransactionKind::writing,
-                               [&](StoreEntries& entries) { host::saveScan(entries, result); });
+    return database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        host::saveScan(entries, result, simulated);
+    });
 }
 
 Result<std::optional<StoreJson>> Store::loadLatestScan(std::string_view computerName) {
@@ -44,6 +45,15 @@ Result<std::optional<StoreJson>> Store::loadLatestScan(std::string_view computer
         latest = host::loadLatestScan(entries, computerName);
     });
     return valueWhenDone(done, std::move(latest));
+}
+
+Result<bool> Store::isStoredScanSimulated(const StoreJson& analysisResult) {
+    bool simulated = false;
+    // Writing: reading the history may migrate an earlier version's.
+    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        simulated = host::isStoredScanSimulated(entries, analysisResult);
+    });
+    return valueWhenDone(done, simulated);
 }
 
 Result<StoreJson> Store::listScanHistory(std::string_view computerName) {
@@ -63,9 +73,9 @@ Result<StoreJson> Store::listHistoryComputers() {
 }
 
 Result<StoreJson> Store::recordReport(std::string_view path, const StoreJson& analysisResult,
-                                      std::string_view locale) {
+                                      std::string_view locale, bool simulated) {
     if (text::isBlank(path)) return Failure{"A report path is required."};
-    StoreJson record = buildReportRecord(path, analysisResult, locale);
+    StoreJson record = buildReportRecord(path, analysisResult, locale, simulated);
     if (!isValidReportRecord(record))
         return Failure{"The report cannot be recorded: its analysis result needs a computerName, "
                        "a scanId, a finishedAt time and a numeric healthScore."};

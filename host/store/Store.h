@@ -22,15 +22,17 @@ public:
     static Result<std::unique_ptr<Store>> openForUser();
 
     // Writes the latest scan of its target and, for a usable scan, adds it to the history
-    // of the computer it reported; both or neither.
-    Result<std::monostate> saveScan(const StoreJson& analysisResult);
+    // of the computer it reported; both or neither. Both keep whether the simulator answered.
+    Result<std::monostate> saveScan(const StoreJson& analysisResult, bool simulated = false);
     Result<std::optional<StoreJson>> loadLatestScan(std::string_view computerName);
+    // Whether the store holds this scan (by its scanId) as answered by the simulator.
+    Result<bool> isStoredScanSimulated(const StoreJson& analysisResult);
     Result<StoreJson> listScanHistory(std::string_view computerName);
     Result<StoreJson> listHistoryComputers();
 
     // Records the report saved at path for the analysis result; the record is returned.
     Result<StoreJson> recordReport(std::string_view path, const StoreJson& analysisResult,
-                                   std::string_view locale);
+                                   std::string_view locale, bool simulated = false);
     Result<StoreJson> readReportsRegistry();
     Result<StoreJson> listRemediationSessions(std::string_view computerName);
     Result<std::monostate> saveRemediationSession(const StoreJson& session);

@@ -8,7 +8,7 @@
 namespace telvora::host {
 namespace {
 
-constexpr int schemaVersion = 1;
+constexpr int schemaVersion = 2;
 // Another process may hold the write lock for a moment (its own save); wait for it.
 constexpr int busyTimeoutMs = 5000;
 
@@ -24,12 +24,24 @@ public:
     }
 
     void write(std::string_view key, std::string_view value) override {
+        writeScan(key, value, false);
+    }
+
+    void writeScan(std::string_view key, std::string_view value, bool simulated) override {
         connection_
-            .prepare("INSERT INTO entries (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+            .prepare("INSERT INTO entries (key, value, simulated) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value, "
+                     "simulated = excluded.simulated")
             .bind(1, key)
             .bind(2, value)
+            .bind(3, simulated ? 1LL : 0LL)
             .run();
+    }
+
+    bool readSimulated(std::string_view key) override {
+        auto statement = connection_.prepare("SELECT simulated FROM entries WHERE key = ?1");
+        statement.bind(1, key);
+        return statement.step() && statement.integerColumn(0) != 0;
     }
 
     void remove(std::string_view key) override {
@@ -72,6 +84,12 @@ void migrate(SqliteConnection& connection, const std::filesystem::path& file) {
             connection.execute("CREATE TABLE IF NOT EXISTS entries ("
                                "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
             connection.execute("PRAGMA user_version = 1");
+        }
+        if (found < 2) {
+            // Scans stored before the simulator's mark was kept were not marked.
+            connection.execute(
+                "ALTER TABLE entries ADD COLUMN simulated INTEGER NOT NULL DEFAULT 0");
+            connection.execute("PRAGMA user_version = 2");
         }
         connection.execute("COMMIT");
     } catch (...) {

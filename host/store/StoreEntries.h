@@ -12,7 +12,13 @@ class StoreEntries {
 public:
     virtual ~StoreEntries() = default;
     virtual std::optional<std::string> read(std::string_view key) = 0;
+    // The entry is not marked simulated.
     virtual void write(std::string_view key, std::string_view value) = 0;
+    // A stored scan with the simulator's mark beside it, in a column of its own: the analysis
+    // result stays as the engine wrote it, and a per-computer summary reads the mark without
+    // reading the scan. Entries written before the column existed read as not simulated.
+    virtual void writeScan(std::string_view key, std::string_view value, bool simulated) = 0;
+    virtual bool readSimulated(std::string_view key) = 0;
     virtual void remove(std::string_view key) = 0;
     // In key order.
     virtual std::vector<std::string> keysStartingWith(std::string_view prefix) = 0;

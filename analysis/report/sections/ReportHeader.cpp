@@ -1,6 +1,7 @@
 #include "report/HtmlEscape.h"
 #include "report/ReportDateText.h"
 #include "report/ScoreBandLabel.h"
+#include "report/SimulatedEndpointNote.h"
 #include "report/sections/ReportSections.h"
 #include "text/NumberText.h"
 #include "text/Rounding.h"
@@ -30,7 +31,13 @@ void writeReportHeader(const ReportContext& context, std::string& out) {
     const auto& labels = context.labels;
     out += "<header>\n<div>\n<div class=\"brand\">Telvora Vuze · Endpoint Intelligence</div>\n<h1>";
     appendEscaped(out, labels.reportTitle);
-    out += "</h1>\n<p class=\"subtitle\">";
+    out += "</h1>\n";
+    if (context.input.simulated) {
+        out += "<p class=\"simulated-note\">";
+        appendEscaped(out, simulatedEndpointNote(context.french));
+        out += "</p>\n";
+    }
+    out += "<p class=\"subtitle\">";
     appendEscaped(out, scan.computerName);
     out += " · ";
     appendEscaped(out, scoreBandLabel(scan.healthScore, context.french));

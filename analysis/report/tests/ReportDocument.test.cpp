@@ -284,6 +284,35 @@ TEST(ReportDocument, ScanWithoutSignalsOrFindings) {
     EXPECT_EQ(html.find("PC &"), html.find("PC &amp;"));
 }
 
+TEST(ReportDocument, SimulatedScanSaysSoUnderTheTitleAndOnlyThen) {
+    const std::string scan =
+        R"({"scan":{"computerName":"PC-01","finishedAt":"2024-05-01T10:20:30.123Z"},)"
+        R"("generatedAt":"2024-05-01T10:20:30.123Z")";
+    const struct {
+        const char* locale;
+        const char* title;
+        const char* note;
+    } languages[] = {
+        {"en", "Windows Diagnostic Report", "Simulated endpoint: no Windows computer was scanned."},
+        {"fr", "Rapport de diagnostic Windows",
+         "Poste simulé : aucun ordinateur Windows n’a été analysé."},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.locale);
+        const std::string html =
+            reportHtml(scan + R"(,"locale":")" + language.locale + R"(","simulated":true})");
+        expectInOrder(html, {std::string("<h1>") + language.title + "</h1>",
+                             std::string("<p class=\"simulated-note\">") + language.note + "</p>",
+                             "<p class=\"subtitle\">PC-01 · "});
+        EXPECT_EQ(occurrences(html, language.note), 1u);
+    }
+    // Absent, false or not a boolean: the report of a real scan, unchanged.
+    const std::string real = reportHtml(scan + "}");
+    EXPECT_EQ(real.find("<p class=\"simulated-note\">"), std::string::npos);
+    for (const char* mark : {R"("simulated":false)", R"("simulated":"true")", R"("simulated":1)"})
+        EXPECT_EQ(reportHtml(scan + "," + mark + "}"), real) << mark;
+}
+
 TEST(ReportApi, AnswersTheDocumentAndBothFileNames) {
     const auto response = api::buildReportText(
         R"({"scan":{"computerName":"PC 01","finishedAt":"2024-05-01T10:20:30.123Z"},)"

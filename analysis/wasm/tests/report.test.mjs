@@ -49,6 +49,8 @@ const requests = [
     generatedAt: '2024-12-09T23:05:00Z', remediationSessions: sessions }],
   ['problem cards, French', { scan: JSON.parse(withProblems), comparison: null, locale: 'fr',
     generatedAt: '2024-07-14T12:00:00Z' }],
+  ['simulated scan, French', { scan: JSON.parse(current), comparison: null, locale: 'fr',
+    generatedAt: '2024-07-14T12:00:00Z', simulated: true }],
 ];
 
 for (const [name, request] of requests) {
@@ -58,6 +60,7 @@ for (const [name, request] of requests) {
     const native = nativeReport(text);
     assert.ok(native.length > 10000, `native report of ${native.length} bytes`);
     assert.equal(answer.html, native);
+    assert.equal(answer.html.includes('<p class="simulated-note">'), request.simulated === true);
     assert.match(answer.fileName, new RegExp(`^Telvora_[A-Za-z0-9_-]+_${request.locale}\\.html$`));
     assert.equal(answer.pdfFileName, answer.fileName.replace(/\.html$/, '.pdf'));
   });

@@ -57,6 +57,28 @@ TEST(StoreCommands, ScanIsSavedAndReadBackInItsOwnFieldOrder) {
     EXPECT_TRUE(std::filesystem::exists(host.folder.path() / "data" / "telvora.db"));
 }
 
+TEST(StoreCommands, TheSimulatorsMarkTravelsBesideTheScanAndTheReport) {
+    StoreHost host;
+    auto analysis = Json::parse(analysisText);
+    ASSERT_EQ(*host.call("save_scan", Json{{"result", analysis}, {"simulated", true}}), nullptr);
+    analysis["scanId"] = "scan-2";
+    analysis["finishedAt"] = "2024-05-01T10:02:00.000Z";
+    ASSERT_EQ(*host.call("save_scan", Json{{"result", analysis}, {"simulated", nullptr}}), nullptr);
+    auto history = host.call("list_scan_history", Json{{"computerName", "pc-7"}});
+    ASSERT_TRUE(history) << history.error();
+    ASSERT_EQ(history->size(), 2u);
+    EXPECT_FALSE((*history)[0].contains("simulated")) << "null reads as not simulated";
+    EXPECT_EQ((*history)[1]["simulated"], true);
+    // The scan read back is the analysis result alone.
+    EXPECT_EQ(*host.call("load_latest_scan", Json{{"computerName", "localhost"}}), analysis);
+
+    auto record = host.call(
+        "record_report",
+        Json{{"path", "/r/a.pdf"}, {"result", Json::parse(analysisText)}, {"simulated", true}});
+    ASSERT_TRUE(record) << record.error();
+    EXPECT_EQ((*record)["simulated"], true);
+}
+
 TEST(StoreCommands, ReportsAreRecordedAndJoinedWithTheirFiles) {
     StoreHost host;
     const auto home = host.folder.path() / "home";
@@ -105,6 +127,11 @@ TEST(StoreCommands, BadArgumentsAndAnUnusableStoreAreClearErrors) {
     const std::vector<Case> cases{
         {"save_scan", Json{{"result", "{}"}},
          "The command save_scan requires the argument result as an object."},
+        {"save_scan", Json{{"result", Json::parse(analysisText)}, {"simulated", "yes"}},
+         "The command save_scan requires the argument simulated as a boolean or null."},
+        {"record_report",
+         Json{{"path", "/r/a.pdf"}, {"result", Json::parse(analysisText)}, {"simulated", 1}},
+         "The command record_report requires the argument simulated as a boolean or null."},
         {"load_latest_scan", Json::object(),
          "The command load_latest_scan requires the argument computerName as a string."},
         {"list_scan_history", Json{{"computerName", 7}},

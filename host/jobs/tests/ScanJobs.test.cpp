@@ -42,12 +42,13 @@ printf '{"computerName":"%s"}' "$2"
         keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"jobId", "state", "message", "startedAtMs",
                                               "finishedAtMs", "error", "currentCollector",
-                                              "collectorIndex", "collectorTotal"}));
+                                              "collectorIndex", "collectorTotal", "simulated"}));
     EXPECT_EQ((*status)["state"], "completed");
     EXPECT_EQ((*status)["message"], "Scan completed");
     EXPECT_EQ((*status)["currentCollector"], "cpu|load");
     EXPECT_EQ((*status)["collectorIndex"], 2);
     EXPECT_EQ((*status)["collectorTotal"], 2);
+    EXPECT_EQ((*status)["simulated"], false);
     EXPECT_TRUE((*status)["error"].is_null());
     EXPECT_GE((*status)["finishedAtMs"].get<std::uint64_t>(),
               (*status)["startedAtMs"].get<std::uint64_t>());
@@ -65,6 +66,21 @@ printf '{"computerName":"%s"}' "$2"
                   "running: Collecting cpu|load", "completed: Scan completed"}));
     for (const auto& [name, payload] : harness.events.all())
         EXPECT_EQ(name, "telvora://scan-job");
+}
+
+TEST(ScanJobs, AJobTheSimulatorAnsweredSaysSoInItsStatusAndItsLastEvent) {
+    JobHarness harness({{"runners/run-scan.ps1",
+                         R"(printf '{"computerName":"%s","simulated":true,"signals":[]}' "$2")"}});
+    ScanJobRegistry scans(harness.runtime, harness.events);
+    auto jobId = scans.start("pc-1");
+    ASSERT_TRUE(jobId) << jobId.error();
+    ASSERT_TRUE(testing::eventually([&] { return finished(scans, *jobId); }));
+    EXPECT_EQ((*scans.status(*jobId))["simulated"], true);
+    const auto events = harness.events.finalForJob(*jobId);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front()["simulated"], false) << "not known before the result";
+    EXPECT_EQ(events.back()["state"], "completed");
+    EXPECT_EQ(events.back()["simulated"], true);
 }
 
 TEST(ScanJobs, FailedRunsAndTheirResults) {

@@ -12,7 +12,7 @@ using testing::StoreFixture;
 
 StoreJson recordAt(const std::string& path, const std::string& finishedAt) {
     return buildReportRecord(
-        path, analysisResult("scan-" + finishedAt, "pc-01", "PC-01", finishedAt), "en");
+        path, analysisResult("scan-" + finishedAt, "pc-01", "PC-01", finishedAt), "en", false);
 }
 
 std::vector<std::string> paths(const StoreJson& records) {
@@ -40,10 +40,19 @@ TEST(ReportsRegistry, RecordsTheScanContextOfAReport) {
                                   {"problemCount", 2},
                                   {"createdAt", "2024-05-01T10:20:30.123Z"},
                                   {"locale", "fr"}}));
-    EXPECT_EQ(buildReportRecord("/home/u/r.pdf/", result, "de")["fileName"], "r.pdf");
-    EXPECT_EQ(buildReportRecord("/home/u/r.pdf", result, "de")["format"], "pdf");
-    EXPECT_EQ(buildReportRecord("r.pdf", result, "de")["locale"], "en");
+    EXPECT_EQ(buildReportRecord("/home/u/r.pdf/", result, "de", false)["fileName"], "r.pdf");
+    EXPECT_EQ(buildReportRecord("/home/u/r.pdf", result, "de", false)["format"], "pdf");
+    EXPECT_EQ(buildReportRecord("r.pdf", result, "de", false)["locale"], "en");
     EXPECT_EQ(*fixture.store->readReportsRegistry(), StoreJson::array({*record}));
+
+    // The report of a simulated scan says so; the record of a real one is as it always was.
+    auto simulated = fixture.store->recordReport("/home/u/sim.pdf", result, "en", true);
+    ASSERT_TRUE(simulated) << simulated.error();
+    EXPECT_EQ((*simulated)["simulated"], true);
+    EXPECT_FALSE(record->contains("simulated"));
+    const auto registry = fixture.store->readReportsRegistry();
+    ASSERT_TRUE(registry);
+    EXPECT_EQ(*registry, StoreJson::array({*simulated, *record}));
 }
 
 TEST(ReportsRegistry, OneRecordPerPathKeyTheNewerKept) {

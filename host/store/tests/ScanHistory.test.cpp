@@ -66,7 +66,7 @@ TEST(ScanHistory, EntrySummarisesTheResult) {
     result["problems"] = StoreJson::parse(
         R"([{"id":"problem.b","title":"B","summary":"s","severity":"high","confidence":72.5,
              "relatedDiagnoses":[]},{"id":"problem.a","title":"A","severity":"low","confidence":40}])");
-    EXPECT_EQ(buildHistoryEntry(result), StoreJson::parse(R"({
+    EXPECT_EQ(buildHistoryEntry(result, false), StoreJson::parse(R"({
         "schemaVersion":"1.0","scanId":"scan-9","targetComputerName":"pc-2","computerName":"PC-2",
         "startedAt":"2024-05-01T09:00:00.000Z","finishedAt":"2024-05-01T00:09:00.000Z",
         "durationMs":60000,"healthScore":88,"problemCount":2,"diagnosisCount":2,"signalCount":4,
@@ -164,7 +164,7 @@ TEST(ScanHistory, HistoryOfAnEarlierVersionIsMigratedFromTheLatestScan) {
 
 TEST(ScanHistory, InvalidEntriesAreSkippedAndDroppedAtTheNextWrite) {
     StoreFixture fixture;
-    StoreJson valid = buildHistoryEntry(analysisResult("valid", "pc-1", "PC-1", minute(3)));
+    StoreJson valid = buildHistoryEntry(analysisResult("valid", "pc-1", "PC-1", minute(3)), false);
     StoreJson textScore = valid, noProblems = valid, emptyStart = valid;
     textScore["scanId"] = "text-score";
     textScore["healthScore"] = "88";
@@ -200,6 +200,50 @@ TEST(ScanHistory, ComputersAreListedMostRecentFirst) {
          "scanCount":2,"problemCount":1},
         {"computerName":"PC-A","latestScore":88,"latestFinishedAt":"2024-05-01T00:10:00.000Z",
          "scanCount":1,"problemCount":0}])"));
+}
+
+TEST(ScanHistory, TheSimulatorsMarkIsKeptBesideTheScanItsEntryAndItsComputer) {
+    StoreFixture fixture;
+    const auto simulated = analysisResult("sim-1", "pc-1", "PC-1", minute(1));
+    const auto real = analysisResult("real-1", "pc-2", "PC-2", minute(2));
+    ASSERT_TRUE(fixture.store->saveScan(simulated, true));
+    ASSERT_TRUE(fixture.store->saveScan(real));
+
+    // The stored scan is the analysis result as given; the mark is in its own column.
+    EXPECT_EQ(StoreJson::parse(*fixture.rawRead("telvora.scan.latest.pc-1")), simulated);
+    EXPECT_EQ((**fixture.store->loadLatestScan("pc-1")), simulated);
+    EXPECT_TRUE(fixture.rawSimulated("telvora.scan.latest.pc-1"));
+    EXPECT_FALSE(fixture.rawSimulated("telvora.scan.latest.pc-2"));
+
+    const auto marked = history(fixture, "PC-1");
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0], buildHistoryEntry(simulated, true));
+    EXPECT_EQ(marked[0]["simulated"], true);
+    EXPECT_EQ(history(fixture, "PC-2")[0], buildHistoryEntry(real, false));
+    EXPECT_FALSE(history(fixture, "PC-2")[0].contains("simulated"));
+    const auto computers = *fixture.store->listHistoryComputers();
+    EXPECT_EQ(computers[0]["computerName"], "PC-2");
+    EXPECT_FALSE(computers[0].contains("simulated"));
+    EXPECT_EQ(computers[1]["simulated"], true);
+
+    // Asked by scan id: the latest row's mark, an older entry's, and unknown scans.
+    ASSERT_TRUE(fixture.store->saveScan(analysisResult("real-2", "pc-1", "PC-1", minute(3))));
+    EXPECT_FALSE(fixture.rawSimulated("telvora.scan.latest.pc-1")) << "a real rescan clears it";
+    const struct {
+        StoreJson scan;
+        bool simulated;
+    } asked[] = {
+        {simulated, true},
+        {analysisResult("real-2", "pc-1", "PC-1", minute(3)), false},
+        {real, false},
+        {analysisResult("never-stored", "pc-1", "PC-1", minute(4)), false},
+        {StoreJson::object(), false},
+    };
+    for (const auto& one : asked) {
+        auto answer = fixture.store->isStoredScanSimulated(one.scan);
+        ASSERT_TRUE(answer) << answer.error();
+        EXPECT_EQ(*answer, one.simulated) << one.scan.dump();
+    }
 }
 
 TEST(ScanHistory, ResultThatCouldNotBeReadBackIsRefused) {

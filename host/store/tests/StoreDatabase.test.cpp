@@ -71,6 +71,47 @@ TEST(StoreDatabase, ReopenedStoreKeepsItsEntries) {
     EXPECT_EQ((*(*again)->uiSettings())["theme"], "dark");
 }
 
+TEST(StoreDatabase, AStoreOfTheFirstSchemaGainsTheMarkAndReadsItsScansAsNotSimulated) {
+    TemporaryFolder folder;
+    const auto file = folder.path() / "telvora.db";
+    const auto older = analysisResult("old", "pc-1", "PC-1", "2024-05-01T10:00:00Z");
+    {
+        // The first schema, as the first version wrote it, with a latest scan and no history.
+        SqliteConnection connection(file);
+        connection.execute(
+            "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        connection.execute("PRAGMA user_version = 1");
+        connection.prepare("INSERT INTO entries (key, value) VALUES (?1, ?2)")
+            .bind(1, "telvora.scan.latest.pc-1")
+            .bind(2, older.dump())
+            .run();
+    }
+    {
+        auto store = Store::open(file);
+        ASSERT_TRUE(store) << store.error();
+        const auto history = (*store)->listScanHistory("pc-1");
+        ASSERT_TRUE(history) << history.error();
+        ASSERT_EQ(history->size(), 1u);
+        EXPECT_FALSE((*history)[0].contains("simulated"));
+        EXPECT_FALSE(*(*store)->isStoredScanSimulated(older));
+        ASSERT_TRUE((*store)->saveScan(
+            analysisResult("new", "pc-1", "PC-1", "2024-05-02T10:00:00Z"), true));
+    }
+    SqliteConnection connection(file);
+    auto version = connection.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.integerColumn(0), 2);
+    auto latest = connection.prepare("SELECT simulated FROM entries WHERE key = ?1");
+    latest.bind(1, "telvora.scan.latest.pc-1");
+    ASSERT_TRUE(latest.step());
+    EXPECT_EQ(latest.integerColumn(0), 1);
+    auto again = Store::open(file);
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_TRUE(*(*again)->isStoredScanSimulated(
+        analysisResult("new", "pc-1", "PC-1", "2024-05-02T10:00:00Z")));
+    EXPECT_FALSE(*(*again)->isStoredScanSimulated(older));
+}
+
 TEST(StoreDatabase, StoreThatCannotBeOpenedOrWrittenIsAClearFailure) {
     TemporaryFolder folder;
     testing::writeFile(folder.path() / "plain-file", "x");

@@ -28,6 +28,13 @@ struct StoreFixture {
                                        [&](StoreEntries& entries) { value = entries.read(key); }));
         return value;
     }
+    bool rawSimulated(const std::string& key) {
+        bool simulated = false;
+        EXPECT_TRUE(database->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+            simulated = entries.readSimulated(key);
+        }));
+        return simulated;
+    }
     void rawWrite(const std::string& key, const std::string& value) {
         EXPECT_TRUE(database->transact(TransactionKind::writing,
                                        [&](StoreEntries& entries) { entries.write(key, value); }));
