@@ -4,8 +4,9 @@ import type { AnalysisResult } from '../model/analysisRecords';
 import type { ComputerHistorySummary, ScanHistoryEntry } from '../model/scanHistory';
 import { invokeHostCommand } from './hostClient';
 
-export async function saveScan(result: AnalysisResult): Promise<void> {
-  await invokeHostCommand<null>('save_scan', { result });
+// The host keeps whether the simulator answered the scan beside it, not in it.
+export async function saveScan(result: AnalysisResult, simulated: boolean): Promise<void> {
+  await invokeHostCommand<null>('save_scan', { result, simulated });
 }
 
 export async function loadLatestScan(computerName: string): Promise<AnalysisResult | null> {

@@ -41,6 +41,7 @@ import { texts as applications } from './families/applications';
 import { texts as systemInfo } from './families/systemInfo';
 import { texts as source } from './families/source';
 import { texts as runtime } from './families/runtime';
+import { texts as simulated } from './families/simulated';
 
 export const dictionaryFamilies: Readonly<Record<string, FamilyTexts>> = {
   language,
@@ -83,6 +84,7 @@ export const dictionaryFamilies: Readonly<Record<string, FamilyTexts>> = {
   systemInfo,
   source,
   runtime,
+  simulated,
 };
 
 function joinTables(language: 'en' | 'fr'): Record<string, string> {

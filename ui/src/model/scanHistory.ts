@@ -15,6 +15,8 @@ export interface ScanHistoryEntry {
   warningSignalCount: number;
   criticalSignalCount: number;
   problems: { id: string; title: string; severity: Severity; confidence: number }[];
+  // Present, and true, when the endpoint simulator answered the scan.
+  simulated?: boolean;
 }
 
 export interface ComputerHistorySummary {
@@ -23,4 +25,6 @@ export interface ComputerHistorySummary {
   latestFinishedAt: string | null;
   scanCount: number;
   problemCount: number;
+  // The computer's latest scan was answered by the endpoint simulator.
+  simulated?: boolean;
 }

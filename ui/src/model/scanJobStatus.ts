@@ -10,4 +10,6 @@ export interface ScanJobStatus {
   currentCollector: string | null;
   collectorIndex: number | null;
   collectorTotal: number | null;
+  // Read by the host from the ended job's payload: the endpoint simulator answered it.
+  simulated?: boolean;
 }

@@ -5,6 +5,7 @@ import { invokeHostCommand } from '../host/hostClient';
 import { onHostEvent } from '../host/hostEvents';
 import type { AnalysisResult } from '../model/analysisRecords';
 import type { ScanJobStatus } from '../model/scanJobStatus';
+import { markSimulatedScan } from './simulatedScans';
 
 export const scanPollIntervalMs = 300;
 export const scanFailedMessage = 'Telvora scan failed.';
@@ -65,5 +66,7 @@ export async function runScan(
   const final = await followScanJob(jobId, observe);
   if (final.state === 'failed') throw new Error(final.error || scanFailedMessage);
   const payloadText = await invokeHostCommand<string>('get_telvora_scan_result', { jobId });
-  return analyzeScanPayload(payloadText, typedName);
+  const result = await analyzeScanPayload(payloadText, typedName);
+  if (final.simulated === true) markSimulatedScan(result.scanId);
+  return result;
 }

@@ -78,7 +78,11 @@ export function Shell() {
             onToggleMenu={() => setMenuOpen((open) => !open)}
           />
           <main className="shell-content">
-            <Banners scanError={state.scanError} reportMessage={state.reportMessage} />
+            <Banners
+              scanError={state.scanError}
+              reportMessage={state.reportMessage}
+              simulated={state.currentScan !== null && state.currentScanSimulated}
+            />
             {state.currentScan ? (
               <SectionView
                 section={state.activeSection}

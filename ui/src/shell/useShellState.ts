@@ -7,12 +7,15 @@ import type { TextValues } from '../i18n/lookUpText';
 import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 import type { ScanJobStatus } from '../model/scanJobStatus';
 import { runScan } from '../scan/runScan';
+import { isSimulatedScan } from '../scan/simulatedScans';
 import type { SectionId } from './navigation';
 import { exportReportFile } from './reportExport';
 import { comparisonWith, pickPreviousScan } from './scanRoad';
 
 export interface ShellState {
   currentScan: AnalysisResult | null;
+  // The endpoint simulator answered the current scan: every view of it says so.
+  currentScanSimulated: boolean;
   targetComputerName: string;
   scanning: boolean;
   scanProgress: ScanJobStatus | null;
@@ -41,13 +44,14 @@ function messageOf(error: unknown): string {
 
 async function storeQuietly(result: AnalysisResult): Promise<void> {
   // The scan stays on screen even when it cannot be kept.
-  await saveScan(result).catch(() => undefined);
+  await saveScan(result, isSimulatedScan(result)).catch(() => undefined);
 }
 
 export function useShellState(): [ShellState, ShellOperations] {
   const { locale } = useLanguage();
   const [state, setState] = useState<ShellState>({
     currentScan: null,
+    currentScanSimulated: false,
     targetComputerName: 'localhost',
     scanning: false,
     scanProgress: null,
@@ -79,7 +83,12 @@ export function useShellState(): [ShellState, ShellOperations] {
       // counts as finished once both are done.
       const storing = storeQuietly(result);
       const comparison = await comparisonWith(previous, result);
-      update({ lastComparison: comparison, currentScan: result, selectedProblemId: null });
+      update({
+        lastComparison: comparison,
+        currentScan: result,
+        currentScanSimulated: isSimulatedScan(result),
+        selectedProblemId: null,
+      });
       await storing;
     } catch (error) {
       update({ scanError: messageOf(error) });
@@ -105,6 +114,7 @@ export function useShellState(): [ShellState, ShellOperations] {
       update({
         lastComparison: comparison,
         currentScan: result,
+        currentScanSimulated: isSimulatedScan(result),
         selectedProblemId: keepSelection ? selectedProblemId : null,
       });
     },
@@ -112,7 +122,7 @@ export function useShellState(): [ShellState, ShellOperations] {
   );
 
   const exportReport = useCallback(async () => {
-    const { currentScan, lastComparison } = latest.current;
+    const { currentScan, currentScanSimulated, lastComparison } = latest.current;
     if (!currentScan) return;
     if (!isScanUsable(currentScan)) {
       update({ reportMessage: { key: 'report.unavailableIncompleteScan' } });
@@ -124,6 +134,7 @@ export function useShellState(): [ShellState, ShellOperations] {
         scan: currentScan,
         comparison: lastComparison,
         locale,
+        simulated: currentScanSimulated,
       });
       update({ reportMessage: { key: 'report.saved', values: { path } } });
     } catch (error) {

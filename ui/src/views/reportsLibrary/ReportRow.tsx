@@ -1,6 +1,7 @@
 // One report of the library: whose it is, when it was made, its health, and a way to open it.
 import { invokeHostCommand } from '../../host/hostClient';
 import { useLanguage } from '../../i18n/LanguageProvider';
+import { SimulatedMark } from '../../shell/SimulatedMark';
 import type { ReportLibraryRow } from './reportLibraryRow';
 import {
   extensionChip,
@@ -31,6 +32,7 @@ export function ReportRow({ row, currentComputer }: ReportRowProps) {
               {text('reportsLibrary.current')}
             </span>
           )}
+          {row.metadata?.simulated === true && <SimulatedMark />}
         </p>
         <p className="report-row-file">{row.fileName || '—'}</p>
       </div>

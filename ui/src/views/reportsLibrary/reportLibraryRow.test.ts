@@ -31,6 +31,16 @@ describe('library rows from the host', () => {
     expect(rows[1]?.metadata).toBeUndefined();
   });
 
+  it('marks only a record that says the simulator answered its scan', () => {
+    const record = { computerName: 'PC', scanId: 's', healthScore: 90, problemCount: 1 };
+    const marks = [true, false, 'true', 1, undefined].map(
+      (simulated) =>
+        readLibraryRows([{ path: '/r/a.pdf', metadata: { ...record, simulated } }])[0]?.metadata
+          ?.simulated,
+    );
+    expect(marks).toEqual([true, false, false, false, false]);
+  });
+
   it('reads anything but a list as no rows', () => {
     expect(readLibraryRows({ fileName: 'a.pdf' })).toEqual([]);
     expect(readLibraryRows(null)).toEqual([]);

@@ -12,6 +12,8 @@ export interface ReportRecord {
   problemCount: number;
   createdAt: string;
   locale: string;
+  // The report is of a scan the endpoint simulator answered.
+  simulated: boolean;
 }
 
 export interface ReportLibraryRow {
@@ -50,6 +52,8 @@ function readRecord(value: unknown): ReportRecord | undefined {
     problemCount,
     createdAt: textOf(value, 'createdAt'),
     locale: textOf(value, 'locale'),
+    // Records written before the mark existed have no such member.
+    simulated: value.simulated === true,
   };
 }
 

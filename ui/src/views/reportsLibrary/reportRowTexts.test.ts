@@ -24,6 +24,7 @@ function record(fileName: string, change: Partial<ReportRecord> = {}): ReportRec
     problemCount: 0,
     createdAt: '2026-03-02T09:00:12.000Z',
     locale: 'en',
+    simulated: false,
     ...change,
   };
 }

@@ -3,6 +3,7 @@
 import { useRef, type ReactNode } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import type { ScanHistoryEntry } from '../../model/scanHistory';
+import { SimulatedMark } from '../../shell/SimulatedMark';
 import { operationsDateTime, scanDurationText } from '../operationsFrame/operationsFigures';
 import { confidencePercent } from '../overview/confidencePercent';
 import { severityBadge } from '../problemDrawer/severityBadge';
@@ -42,6 +43,7 @@ export function EntryDetailsPanel({ entry, change, onClose }: EntryDetailsPanelP
           <p className="view-eyebrow">{text('history.details')}</p>
           <h2>{operationsDateTime(entry.finishedAt, locale)}</h2>
           <p className="history-dialog-scan-id">{entry.scanId}</p>
+          {entry.simulated === true && <SimulatedMark />}
         </div>
         <button ref={closeButton} type="button" className="secondary-button" onClick={onClose}>
           {text('common.close')}

@@ -1,6 +1,7 @@
 // Every stored scan of the endpoint, newest first, each with what changed since the one before.
 import { useLanguage } from '../../i18n/LanguageProvider';
 import type { ScanHistoryEntry } from '../../model/scanHistory';
+import { SimulatedMark } from '../../shell/SimulatedMark';
 import {
   healthTone,
   operationsDateTime,
@@ -36,6 +37,7 @@ export function HistoryTimeline({ entries, onOpen }: HistoryTimelineProps) {
                     {operationsDateTime(entry.finishedAt, locale)}
                   </span>
                   <span className="history-row-id">{shortScanId(entry.scanId)}</span>
+                  {entry.simulated === true && <SimulatedMark />}
                 </span>
                 <span
                   className={`history-score-badge history-badge-${healthTone(entry.healthScore)}`}
