@@ -8,12 +8,12 @@ const placeholders = (text: string) =>
   [...new Set([...text.matchAll(/\{([A-Za-z0-9_]+)(?::[^{}]*)?\}/g)].map((m) => m[1]))].sort();
 
 describe('dictionary tables', () => {
-  it('has the same 763 keys in English and French, across 40 families', () => {
+  it('has the same 765 keys in English and French, across 41 families', () => {
     const en = Object.keys(dictionary.en);
     const fr = Object.keys(dictionary.fr);
-    expect(en).toHaveLength(763);
+    expect(en).toHaveLength(765);
     expect([...fr].sort()).toEqual([...en].sort());
-    expect(Object.keys(dictionaryFamilies)).toHaveLength(40);
+    expect(Object.keys(dictionaryFamilies)).toHaveLength(41);
   });
 
   it('keeps each key in its family, in lower camel case segments', () => {
