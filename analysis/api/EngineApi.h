@@ -47,6 +47,11 @@ EngineResponse isScanUsableText(std::string_view runtimeSummaryJson);
 // answers {"html", "fileName", "pdfFileName"}.
 EngineResponse buildReportText(std::string_view requestJson);
 
+// The finding that holds a stored score below the healthy band: given an object with the result's
+// `healthScore`, `finishedAt`, `problems` and `ungroupedDiagnoses` (a whole analysis result
+// will do), {"score", "diagnosisId", "title" (in the language)} or null when nothing holds it.
+EngineResponse scoreHeldByText(std::string_view scoreJson, std::string_view language);
+
 // The ScanTarget a typed computer name stands for, as JSON.
 EngineResponse resolveScanTargetText(std::string_view typedName);
 

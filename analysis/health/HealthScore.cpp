@@ -2,6 +2,7 @@
 
 #include "health/IndependentFindingPenalty.h"
 #include "health/ProblemImpact.h"
+#include "health/ScoreCeiling.h"
 #include "text/Rounding.h"
 
 namespace telvora::health {
@@ -22,8 +23,12 @@ HealthScoreResult computeHealthScore(const std::vector<model::Problem>& problems
         independentTotal += independentFindingPenalty(diagnosis, nowEpochMs);
 
     // Subtracted in this order: which side of a half the score lands on depends on it.
-    const double score = text::roundHalfUp(100 - problemTotal - independentTotal);
-    result.score = score > 0 ? score : 0;
+    const double rounded = text::roundHalfUp(100 - problemTotal - independentTotal);
+    result.scoreBeforeCeiling = rounded > 0 ? rounded : 0;
+    result.score = result.scoreBeforeCeiling;
+    // Light weights must not let a live serious finding read as healthy.
+    if (auto ceiling = findScoreCeiling(problems, ungroupedDiagnoses, nowEpochMs))
+        if (result.score > ceiling->ceiling) result.score = ceiling->ceiling;
     result.problemPenalty = text::roundHalfUp(problemTotal, 1);
     result.independentFindingPenalty = text::roundHalfUp(independentTotal, 1);
     return result;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace telvora::health {
@@ -19,8 +20,9 @@ using testing::testNow;
 // x 1 = 8.30 for "medium" (capped at 8), 70.5 for "critical" (capped at 42).
 model::Problem heavyProblem(const std::string& id, const std::string& severity) {
     std::vector<model::Diagnosis> related;
+    // Medium members weigh the same as high ones here and set no score ceiling.
     for (const char* suffix : {".a", ".b", ".c"})
-        related.push_back(finding(id + suffix));
+        related.push_back(finding(id + suffix, "problem", "medium"));
     auto p = problemOf(finding(id, "problem", severity, 100), related);
     p.tags = {"repeated"};
     p.evidenceIds = {"a", "b", "c", "d", "e"};
@@ -56,6 +58,8 @@ TEST(HealthScore, RoundsHalvesUpAndNeverGoesBelowZero) {
         std::vector<model::Problem> problems;
         std::vector<model::Diagnosis> ungrouped;
         double score, problemPenalty, independentPenalty;
+        // 74 where a live critical finding of confidence 80 or more caps the arithmetic.
+        double ceiling = 100;
     };
     const Case cases[] = {
         {"8 + 4.5 = 12.5 gives 88",
@@ -63,14 +67,16 @@ TEST(HealthScore, RoundsHalvesUpAndNeverGoesBelowZero) {
          {criticalFinding("diagnosis.u")},
          88,
          8,
-         4.5},
+         4.5,
+         74},
         {"13.5 gives 87, not the even 86",
          {},
          {criticalFinding("diagnosis.u1"), criticalFinding("diagnosis.u2"),
           criticalFinding("diagnosis.u3")},
          87,
          0,
-         13.5},
+         13.5,
+         74},
         {"42 + 42 + 13.5 + 3 = 100.5 gives 0",
          {heavyProblem("diagnosis.p1", "critical"), heavyProblem("diagnosis.p2", "critical")},
          {criticalFinding("diagnosis.u1"), criticalFinding("diagnosis.u2"),
@@ -108,7 +114,8 @@ TEST(HealthScore, RoundsHalvesUpAndNeverGoesBelowZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const HealthScoreResult result = computeHealthScore(c.problems, c.ungrouped, testNow());
-        EXPECT_EQ(result.score, c.score);
+        EXPECT_EQ(result.scoreBeforeCeiling, c.score);
+        EXPECT_EQ(result.score, std::min(c.score, c.ceiling));
         EXPECT_FALSE(std::signbit(result.score));
         EXPECT_EQ(result.problemPenalty, c.problemPenalty);
         EXPECT_EQ(result.independentFindingPenalty, c.independentPenalty);
