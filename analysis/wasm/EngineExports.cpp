@@ -73,6 +73,11 @@ char* telvora_classify_events(const char* eventsJson) {
     return respond(telvora::api::classifySystemEventsText(eventsJson ? eventsJson : ""));
 }
 
+char* telvora_score_held_by(const char* scoreJson, const char* language) {
+    return respond(
+        telvora::api::scoreHeldByText(scoreJson ? scoreJson : "", language ? language : "en"));
+}
+
 void telvora_free_response(char* response) {
     std::free(response);
 }
