@@ -54,6 +54,7 @@ constexpr ReportLabels kEnglish{
     "No signals available",
     "Report generated locally by Telvora Vuze. Conclusions represent the state observed at scan "
     "time and should be interpreted in their operational context.",
+    "Held below Healthy by: ",
 };
 
 constexpr ReportLabels kFrench{
@@ -110,6 +111,7 @@ constexpr ReportLabels kFrench{
     "Aucun signal disponible",
     "Rapport généré localement par Telvora Vuze. Les conclusions représentent l’état observé au "
     "moment du scan et doivent être interprétées dans leur contexte opérationnel.",
+    "Maintenu sous « Sain » par : ",
 };
 
 } // namespace

@@ -53,6 +53,7 @@ struct ReportLabels {
     std::string_view criticals;
     std::string_view noSignals;
     std::string_view footer;
+    std::string_view heldBelowHealthy; // followed by the finding's title
 };
 
 const ReportLabels& reportLabels(bool french);

@@ -21,6 +21,7 @@ header{display:flex;justify-content:space-between;gap:24px;padding-bottom:24px;b
 .health-score{flex:0 0 180px;width:180px;text-align:center;border-right:1px solid #e2e8f0;padding-right:20px}
 .health-score .score{display:block;font-size:48px;font-weight:700;line-height:1.1;color:#0f172a}
 .health-score .metric-label,.metric-label{display:block;font-size:11px;font-weight:600;letter-spacing:.08em;text-transform:uppercase;color:#64748b}
+.health-score .held-by{display:block;margin-top:8px;font-size:12px;font-weight:600;color:#334155}
 .executive h2{margin-top:0}
 .score-grid,.comparison-grid{display:grid;grid-template-columns:repeat(4,1fr);gap:12px;margin-top:18px}
 .metric{padding:14px 16px;border:1px solid #e2e8f0;border-radius:8px;background:#fff}

@@ -12,12 +12,15 @@ import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder, runTelvoraCommand } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { loadTelvoraEngine } from '../../build/wasm/bin/telvoraEngine.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
 let browser;
+let engine;
 before(async () => {
   browser = await launchChromium();
+  engine = await loadTelvoraEngine();
   mkdirSync(screenshots, { recursive: true });
 });
 after(async () => {
@@ -207,6 +210,19 @@ for (const computer of computers) {
         await overview.locator('.overview-header-line').innerText(),
         new RegExp(`· ${band}$`),
       );
+
+      // The live serious finding that holds the score down, named beside it.
+      const heldBy = unusable ? null : JSON.parse(engine.scoreHeldBy(JSON.stringify(native), 'en'));
+      const heldLine = overview.locator('.overview-held-by');
+      if (heldBy) {
+        assert.equal(await heldLine.innerText(), `Held below Healthy by: ${heldBy.title}`);
+      } else {
+        assert.equal(await heldLine.count(), 0);
+      }
+      if (computer === 'slow-pc') {
+        assert.notEqual(band, 'Healthy', 'five live high findings do not read as healthy');
+        assert.ok(heldBy, 'slow-pc names what holds its score');
+      }
 
       // Counters.
       assert.deepEqual(await counters(page), {

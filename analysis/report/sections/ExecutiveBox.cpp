@@ -1,3 +1,5 @@
+#include "health/ScoreCeiling.h"
+#include "narratives/DiagnosisDisplayText.h"
 #include "report/ExecutiveSummary.h"
 #include "report/HtmlEscape.h"
 #include "report/ScoreBandLabel.h"
@@ -15,7 +17,16 @@ void writeExecutiveBox(const ReportContext& context, std::string& out) {
     text::appendNumberText(out, scan.healthScore);
     out += "</span><span class=\"band\">";
     appendEscaped(out, scoreBandLabel(scan.healthScore, context.french));
-    out += "</span></div>\n<div class=\"summary\"><h2>";
+    out += "</span>";
+    if (const auto* heldBy = health::findingHoldingScore(scan.healthScore, scan.finishedAt,
+                                                         scan.problems, scan.ungroupedDiagnoses)) {
+        out += "<span class=\"held-by\">";
+        appendEscaped(out, context.labels.heldBelowHealthy);
+        appendEscaped(
+            out, narratives::diagnosisDisplayText(*heldBy, context.french ? "fr" : "en").title);
+        out += "</span>";
+    }
+    out += "</div>\n<div class=\"summary\"><h2>";
     appendEscaped(out, context.labels.executiveSummary);
     out += "</h2><p>";
     appendEscaped(out, executiveSummaryText(scan.problems.size(), scan.ungroupedDiagnoses.size(),

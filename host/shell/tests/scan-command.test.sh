@@ -78,6 +78,9 @@ for machine in lowdisk-pc security-pc slow-pc; do
   check "machine $machine" 0 "$machine"
   expect out "^Health score: [0-9]*/100 (" "$machine prints its score"
 done
+# Five live high findings none of which is grouped into a problem: no longer "Healthy".
+check "slow machine" 0 slow-pc
+grep -q "^Health score: [0-9]*/100 (Healthy)$" "$work/out" && fail "slow-pc reads Healthy"
 check "healthy machine" 0 healthy-pc
 expect out "^Health score: 100/100 (Healthy)$" "the healthy machine scores 100"
 check "broken servicing" 0 servicing-pc

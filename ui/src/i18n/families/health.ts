@@ -13,6 +13,7 @@ export const texts: FamilyTexts = {
     'health.priorityProblems': 'Priority problems',
     'health.otherFindings': 'Other findings',
     'health.fixesAvailable': 'Fixes available',
+    'health.heldBelowHealthy': 'Held below Healthy by: {title}',
   },
   fr: {
     'health.healthy': 'Sain',
@@ -26,5 +27,6 @@ export const texts: FamilyTexts = {
     'health.priorityProblems': 'Problèmes prioritaires',
     'health.otherFindings': 'Autres constats',
     'health.fixesAvailable': 'Corrections disponibles',
+    'health.heldBelowHealthy': 'Maintenu sous « Sain » par : {title}',
   },
 };

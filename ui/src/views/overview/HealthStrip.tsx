@@ -11,9 +11,11 @@ interface HealthStripProps {
   usable: boolean;
   band: HealthBand;
   counters: OverviewCounters;
+  // The title of the live serious finding that caps the score, when one does.
+  heldBy: string | null;
 }
 
-export function HealthStrip({ score, usable, band, counters }: HealthStripProps) {
+export function HealthStrip({ score, usable, band, counters, heldBy }: HealthStripProps) {
   const { text } = useLanguage();
   const reading = ringReading(score, usable);
   const tone = healthBandTone(band);
@@ -35,6 +37,11 @@ export function HealthStrip({ score, usable, band, counters }: HealthStripProps)
           <ScoreRing reading={reading} tone={tone} label={ringLabel} />
           <div className="overview-score-text">
             <p className={`overview-band tone-text-${tone}`}>{bandText}</p>
+            {heldBy && (
+              <p className="overview-held-by">
+                {text('health.heldBelowHealthy', { title: heldBy })}
+              </p>
+            )}
             <p className="overview-muted">{text('health.scoreSummary')}</p>
           </div>
         </div>

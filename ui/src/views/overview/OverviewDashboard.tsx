@@ -1,6 +1,6 @@
 // The first view of a scan: its score, what needs action, what limited the collection, how it
 // compares with the scan before, and the way into every problem.
-import { isScanUsable } from '../../engine/telvoraEngine';
+import { isScanUsable, scoreHeldBy } from '../../engine/telvoraEngine';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import type { SectionViewProps } from '../sectionViewProps';
 import { DeepScanCards } from '../deepScans/DeepScanCards';
@@ -28,6 +28,7 @@ export function OverviewDashboard({ scan, comparison, onSelectProblem }: Section
   const { locale, text } = useLanguage();
   const usable = isScanUsable(scan);
   const band = healthBand(scan.healthScore, usable);
+  const heldBy = usable ? scoreHeldBy(scan, locale) : null;
   const bandText = text(`health.${band}`);
   const seconds = durationSeconds(scan.durationMs);
   const targetType = scan.target?.type;
@@ -50,6 +51,7 @@ export function OverviewDashboard({ scan, comparison, onSelectProblem }: Section
         usable={usable}
         band={band}
         counters={overviewCounters(scan)}
+        heldBy={heldBy?.title ?? null}
       />
 
       {scan.runtime?.status === 'completedWithLimitations' && (
