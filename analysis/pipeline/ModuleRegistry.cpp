@@ -6,32 +6,61 @@
 #include "text/TextCase.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace telvora::pipeline {
 namespace {
 
+// The first fault in module and list order: a blank identifier, or one seen before.
 template <typename Item>
-void checkIdentifiers(const std::vector<const DiagnosticModule*>& modules,
-                      const std::vector<Item> DiagnosticModule::*list, const char* kind) {
-    std::unordered_set<std::string> seen;
+void throwFirstFault(const std::vector<const DiagnosticModule*>& modules,
+                     const std::vector<Item> DiagnosticModule::*list, const char* kind) {
+    std::unordered_set<std::string_view> seen;
     for (const DiagnosticModule* module : modules) {
         for (const Item& item : module->*list) {
-            std::string id(text::trimText(item.id));
+            const std::string_view id = text::trimText(item.id);
             if (id.empty())
                 throw AnalysisError(std::string("Telvora ") + kind +
                                     " identifiers cannot be empty.");
             if (!seen.insert(id).second)
-                throw AnalysisError(std::string("Duplicate Telvora ") + kind + ": " + id + ".");
+                throw AnalysisError(std::string("Duplicate Telvora ") + kind + ": " +
+                                    std::string(id) + ".");
         }
     }
 }
 
+// Every analysis registers module windows again, so the check that passes is kept cheap: the
+// trimmed ids are hashed, not copied, and only equal hashes or a blank id send it looking for
+// the first fault in order.
+template <typename Item>
+void checkIdentifiers(const std::vector<const DiagnosticModule*>& modules,
+                      const std::vector<Item> DiagnosticModule::*list, const char* kind,
+                      std::vector<std::size_t>& hashes) {
+    const std::hash<std::string_view> hash;
+    hashes.clear();
+    bool blank = false;
+    for (const DiagnosticModule* module : modules) {
+        for (const Item& item : module->*list) {
+            const std::string_view id = text::trimText(item.id);
+            blank = blank || id.empty();
+            hashes.push_back(hash(id));
+        }
+    }
+    std::sort(hashes.begin(), hashes.end());
+    if (blank || std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end())
+        throwFirstFault(modules, list, kind);
+}
+
 void validateIdentifiers(const std::vector<const DiagnosticModule*>& modules) {
-    checkIdentifiers(modules, &DiagnosticModule::collectors, "collector");
-    checkIdentifiers(modules, &DiagnosticModule::correlationRules, "correlation rule");
-    checkIdentifiers(modules, &DiagnosticModule::rootCauseRules, "root cause rule");
-    checkIdentifiers(modules, &DiagnosticModule::remediationDefinitions, "remediation definition");
+    std::vector<std::size_t> hashes;
+    checkIdentifiers(modules, &DiagnosticModule::collectors, "collector", hashes);
+    checkIdentifiers(modules, &DiagnosticModule::correlationRules, "correlation rule", hashes);
+    checkIdentifiers(modules, &DiagnosticModule::rootCauseRules, "root cause rule", hashes);
+    checkIdentifiers(modules, &DiagnosticModule::remediationDefinitions, "remediation definition",
+                     hashes);
 }
 
 } // namespace
