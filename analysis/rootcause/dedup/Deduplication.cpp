@@ -29,7 +29,7 @@ std::optional<std::string> duplicateReason(const model::Diagnosis& a, const mode
     if (a.id == b.id) return "Same functional diagnosis identifier";
     if (suppresses(a, b.id)) return a.id + " explicitly suppresses " + b.id;
     if (suppresses(b, a.id)) return b.id + " explicitly suppresses " + a.id;
-    if (sameTechnicalFingerprint(fingerprintA, fingerprintB))
+    if (fingerprintA.sameAs(fingerprintB))
         return std::string("Same technical diagnosis fingerprint");
     return std::nullopt;
 }
@@ -81,15 +81,15 @@ RootCauseEdge duplicateEdge(const model::Diagnosis& member, const model::Diagnos
 
 } // namespace
 
-DeduplicationResult deduplicateDiagnoses(const std::vector<model::Diagnosis>& diagnoses) {
-    DeduplicationResult result;
-    result.originalDiagnosisCount = diagnoses.size();
+DuplicateGrouping groupDuplicateDiagnoses(std::span<const model::Diagnosis* const> diagnoses) {
+    DuplicateGrouping result;
     const std::size_t n = diagnoses.size();
+    auto at = [&](std::size_t position) -> const model::Diagnosis& { return *diagnoses[position]; };
 
     std::vector<TechnicalFingerprint> fingerprints;
     fingerprints.reserve(n);
-    for (const auto& d : diagnoses)
-        fingerprints.push_back(technicalFingerprint(d));
+    for (const model::Diagnosis* d : diagnoses)
+        fingerprints.emplace_back(*d);
 
     struct LinkedPair {
         std::size_t first;
@@ -99,8 +99,7 @@ DeduplicationResult deduplicateDiagnoses(const std::vector<model::Diagnosis>& di
     DisjointSets sets(n);
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
-            if (auto reason =
-                    duplicateReason(diagnoses[i], diagnoses[j], fingerprints[i], fingerprints[j])) {
+            if (auto reason = duplicateReason(at(i), at(j), fingerprints[i], fingerprints[j])) {
                 sets.unite(i, j);
                 linkedPairs.push_back({i, std::move(*reason)});
             }
@@ -115,37 +114,58 @@ DeduplicationResult deduplicateDiagnoses(const std::vector<model::Diagnosis>& di
     for (const auto& pair : linkedPairs)
         if (!reasonOfGroup[groupOf[pair.first]]) reasonOfGroup[groupOf[pair.first]] = &pair.reason;
 
+    result.groups.reserve(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto& members = groups[g];
         std::size_t representative = members.front();
         for (const std::size_t position : members)
-            if (betterRepresentative(diagnoses[position], diagnoses[representative]))
+            if (position != representative &&
+                betterRepresentative(at(position), at(representative)))
                 representative = position;
-        const model::Diagnosis& kept = diagnoses[representative];
+        const model::Diagnosis& kept = at(representative);
 
-        DeduplicatedDiagnosis entry{kept, {}, std::nullopt};
+        DuplicateGroup entry{representative, {}, std::nullopt};
         std::vector<std::string> duplicateIds;
         std::size_t edgeNumber = 0;
         for (const std::size_t position : members) {
             if (position == representative) continue;
-            duplicateIds.push_back(diagnoses[position].id);
-            if (diagnoses[position].id != kept.id)
+            duplicateIds.push_back(at(position).id);
+            if (at(position).id != kept.id)
                 result.duplicateEdges.push_back(
-                    duplicateEdge(diagnoses[position], kept, edgeNumber++, *reasonOfGroup[g]));
+                    duplicateEdge(at(position), kept, edgeNumber++, *reasonOfGroup[g]));
         }
         entry.duplicateDiagnosisIds = text::distinctValues(duplicateIds);
         if (members.size() > 1) entry.reason = *reasonOfGroup[g];
-        result.diagnoses.push_back(std::move(entry));
+        result.groups.push_back(std::move(entry));
     }
 
-    std::stable_sort(result.diagnoses.begin(), result.diagnoses.end(),
-                     [](const DeduplicatedDiagnosis& a, const DeduplicatedDiagnosis& b) {
-                         return text::collatedLess(a.diagnosis.id, b.diagnosis.id);
+    std::stable_sort(result.groups.begin(), result.groups.end(),
+                     [&](const DuplicateGroup& a, const DuplicateGroup& b) {
+                         return text::collatedLess(at(a.representative).id,
+                                                   at(b.representative).id);
                      });
     std::stable_sort(result.duplicateEdges.begin(), result.duplicateEdges.end(),
                      [](const RootCauseEdge& a, const RootCauseEdge& b) {
                          return text::collatedLess(a.id, b.id);
                      });
+    return result;
+}
+
+DeduplicationResult deduplicateDiagnoses(const std::vector<model::Diagnosis>& diagnoses) {
+    std::vector<const model::Diagnosis*> borrowed;
+    borrowed.reserve(diagnoses.size());
+    for (const auto& d : diagnoses)
+        borrowed.push_back(&d);
+    DuplicateGrouping grouping = groupDuplicateDiagnoses(borrowed);
+
+    DeduplicationResult result;
+    result.originalDiagnosisCount = diagnoses.size();
+    result.diagnoses.reserve(grouping.groups.size());
+    for (auto& group : grouping.groups)
+        result.diagnoses.push_back({diagnoses[group.representative],
+                                    std::move(group.duplicateDiagnosisIds),
+                                    std::move(group.reason)});
+    result.duplicateEdges = std::move(grouping.duplicateEdges);
     result.deduplicatedDiagnosisCount = result.diagnoses.size();
     return result;
 }

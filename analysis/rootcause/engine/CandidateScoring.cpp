@@ -1,13 +1,13 @@
 #include "rootcause/engine/CandidateScoring.h"
 
-#include "rootcause/DiagnosisSignals.h"
 #include "rootcause/engine/RelationshipKinds.h"
 #include "text/Collation.h"
-#include "text/DistinctValues.h"
 #include "text/Rounding.h"
 #include "text/TextCase.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace telvora::rootcause {
 
@@ -22,6 +22,16 @@ int specificity(const model::Diagnosis& d) {
            (d.tags && !d.tags->empty() ? 1 : 0) +
            (d.remediationId && !text::isBlank(*d.remediationId) ? 1 : 0) +
            (d.evidence && !d.evidence->empty() ? 1 : 0);
+}
+
+// How many distinct signal ids the diagnosis rests on, counted on views of its own texts.
+std::size_t distinctSignalCount(const model::Diagnosis& d) {
+    std::vector<std::string_view> ids(d.relatedSignalIds.begin(), d.relatedSignalIds.end());
+    if (d.evidence)
+        for (const auto& item : *d.evidence)
+            ids.emplace_back(item.signalId);
+    std::sort(ids.begin(), ids.end());
+    return static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
 }
 
 RootCauseCandidate scoreNode(std::size_t node, const RootCauseGraph& graph, const GraphIndex& index,
@@ -48,8 +58,7 @@ RootCauseCandidate scoreNode(std::size_t node, const RootCauseGraph& graph, cons
         candidate.explainedDiagnosisIds.push_back(graph.nodes[target].diagnosisId);
     }
 
-    const double signals =
-        static_cast<double>(text::distinctValues(diagnosisSignalIds(diagnosis)).size());
+    const double signals = static_cast<double>(distinctSignalCount(diagnosis));
     raw.evidenceQualityWeight = std::min(signals / 3, 1.0) * weights.evidence;
     raw.confidenceWeight = conf(diagnosis.confidence) * weights.confidence;
     raw.specificityWeight = std::min(specificity(diagnosis) / 4.0, 1.0) * weights.specificity;

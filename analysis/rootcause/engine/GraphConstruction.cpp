@@ -28,7 +28,8 @@ public:
 };
 
 void checkNodeIds(const std::vector<model::Diagnosis>& nodes) {
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(nodes.size());
     for (const auto& node : nodes) {
         if (text::isBlank(node.id))
             throw pipeline::AnalysisError(
@@ -163,14 +164,12 @@ template <typename LastKey> void sortEdges(std::vector<RootCauseEdge>& edges, La
 
 } // namespace
 
-GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes,
+GraphConstruction buildRootCauseGraph(std::vector<model::Diagnosis> nodes,
                                       std::span<const RootCauseRule> rules,
-                                      const RootCauseRuleContext& context,
-                                      std::int64_t referenceTimeMs) {
+                                      RootCauseRuleContext context, std::int64_t referenceTimeMs) {
     checkNodeIds(nodes);
+    context.diagnoses = &nodes;
     GraphConstruction result;
-    for (const auto& node : nodes)
-        result.graph.nodes.push_back({node.id, node});
 
     std::vector<std::optional<std::int64_t>> newest;
     newest.reserve(nodes.size());
@@ -184,14 +183,22 @@ GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes
         labels.push_back(filterLabelsOf(node));
 
     std::vector<RootCauseEdge> edges;
+    std::vector<bool> sourcePasses(nodes.size());
+    std::vector<bool> targetPasses(nodes.size());
     for (const RootCauseRule* rule : rulesInEvaluationOrder(rules)) {
+        // Most rules find no source among a scan's findings; their targets are not looked at.
         const EndFilters sourceFilters = sourceFiltersOf(*rule);
+        bool anySource = false;
+        for (std::size_t s = 0; s < nodes.size(); ++s) {
+            sourcePasses[s] = passesFilters(sourceFilters, labels[s]);
+            anySource = anySource || sourcePasses[s];
+        }
+        if (!anySource) continue;
         const EndFilters targetFilters = targetFiltersOf(*rule);
-        std::vector<bool> targetPasses(nodes.size());
         for (std::size_t t = 0; t < nodes.size(); ++t)
             targetPasses[t] = passesFilters(targetFilters, labels[t]);
         for (std::size_t s = 0; s < nodes.size(); ++s) {
-            if (!passesFilters(sourceFilters, labels[s])) continue;
+            if (!sourcePasses[s]) continue;
             for (std::size_t t = 0; t < nodes.size(); ++t) {
                 if (!targetPasses[t] || nodes[t].id == nodes[s].id) continue;
                 ++result.evaluatedRuleCount;
@@ -217,6 +224,13 @@ GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes
         }
     }
 
+    // The rules are done with the nodes, so the graph takes them over.
+    result.graph.nodes.reserve(nodes.size());
+    for (auto& node : nodes) {
+        std::string id = node.id;
+        result.graph.nodes.push_back({std::move(id), std::move(node)});
+    }
+
     result.graph.edges = withoutRepeatedRelationships(std::move(edges));
     sortEdges(result.graph.edges,
               [](const RootCauseEdge& e) -> const std::string& { return e.ruleId; });
@@ -231,13 +245,14 @@ GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes
     return result;
 }
 
-void addDuplicateEdges(RootCauseGraph& graph, const std::vector<RootCauseEdge>& duplicateEdges) {
-    std::unordered_set<std::string> nodeIds;
+void addDuplicateEdges(RootCauseGraph& graph, std::vector<RootCauseEdge> duplicateEdges) {
+    std::unordered_set<std::string_view> nodeIds;
+    nodeIds.reserve(graph.nodes.size());
     for (const auto& node : graph.nodes)
         nodeIds.insert(node.diagnosisId);
-    for (const auto& edge : duplicateEdges)
+    for (auto& edge : duplicateEdges)
         if (nodeIds.count(edge.sourceDiagnosisId) && nodeIds.count(edge.targetDiagnosisId))
-            graph.edges.push_back(edge);
+            graph.edges.push_back(std::move(edge));
     sortEdges(graph.edges, [](const RootCauseEdge& e) -> const std::string& { return e.id; });
 }
 

@@ -19,14 +19,14 @@ struct GraphConstruction {
 };
 
 // The graph over `nodes` (already in collated order of id) with the edges the rules find
-// between every ordered pair that passes their filters. Throws AnalysisError on a blank or
-// repeated node id; a rule failing on a pair becomes a rule error.
-GraphConstruction buildRootCauseGraph(const std::vector<model::Diagnosis>& nodes,
+// between every ordered pair that passes their filters. The rules see `context` with the nodes
+// as its diagnoses. Throws AnalysisError on a blank or repeated node id; a rule failing on a
+// pair becomes a rule error.
+GraphConstruction buildRootCauseGraph(std::vector<model::Diagnosis> nodes,
                                       std::span<const RootCauseRule> rules,
-                                      const RootCauseRuleContext& context,
-                                      std::int64_t referenceTimeMs);
+                                      RootCauseRuleContext context, std::int64_t referenceTimeMs);
 
 // Adds the duplicate-of edges whose two ends are nodes, and orders the edges again.
-void addDuplicateEdges(RootCauseGraph& graph, const std::vector<RootCauseEdge>& duplicateEdges);
+void addDuplicateEdges(RootCauseGraph& graph, std::vector<RootCauseEdge> duplicateEdges);
 
 } // namespace telvora::rootcause

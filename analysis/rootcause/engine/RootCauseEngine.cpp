@@ -20,14 +20,16 @@ namespace telvora::rootcause {
 
 namespace {
 
-std::vector<model::Diagnosis> filteredDiagnoses(std::span<const model::Diagnosis> diagnoses,
-                                                bool includeHealthy) {
-    std::vector<model::Diagnosis> kept;
+// Borrowed from the input, which outlives the run: only the graph's nodes are copied.
+std::vector<const model::Diagnosis*> filteredDiagnoses(std::span<const model::Diagnosis> diagnoses,
+                                                       bool includeHealthy) {
+    std::vector<const model::Diagnosis*> kept;
+    kept.reserve(diagnoses.size());
     for (const auto& d : diagnoses)
-        if (includeHealthy || (d.status != "healthy" && d.severity != "none")) kept.push_back(d);
+        if (includeHealthy || (d.status != "healthy" && d.severity != "none")) kept.push_back(&d);
     std::stable_sort(kept.begin(), kept.end(),
-                     [](const model::Diagnosis& a, const model::Diagnosis& b) {
-                         return text::collatedLess(a.id, b.id);
+                     [](const model::Diagnosis* a, const model::Diagnosis* b) {
+                         return text::collatedLess(a->id, b->id);
                      });
     return kept;
 }
@@ -39,16 +41,27 @@ std::int64_t referenceTime(const std::optional<std::string>& scanDate, std::int6
     return nowEpochMs;
 }
 
-void sortBySeverityConfidenceId(std::vector<model::Diagnosis>& diagnoses) {
-    std::stable_sort(diagnoses.begin(), diagnoses.end(),
-                     [](const model::Diagnosis& a, const model::Diagnosis& b) {
-                         const int rankA = text::severityRank(a.severity);
-                         const int rankB = text::severityRank(b.severity);
+// The nodes no problem took, by severity, confidence (higher first), then id; copied once, in
+// that order.
+std::vector<model::Diagnosis> ungroupedDiagnoses(const RootCauseGraph& graph,
+                                                 const std::vector<bool>& grouped) {
+    std::vector<const model::Diagnosis*> ungrouped;
+    for (std::size_t node = 0; node < graph.nodes.size(); ++node)
+        if (!grouped[node]) ungrouped.push_back(&graph.nodes[node].diagnosis);
+    std::stable_sort(ungrouped.begin(), ungrouped.end(),
+                     [](const model::Diagnosis* a, const model::Diagnosis* b) {
+                         const int rankA = text::severityRank(a->severity);
+                         const int rankB = text::severityRank(b->severity);
                          if (rankA != rankB) return rankA > rankB;
-                         if (sortableNumber(a.confidence) != sortableNumber(b.confidence))
-                             return sortableNumber(a.confidence) > sortableNumber(b.confidence);
-                         return text::collatedLess(a.id, b.id);
+                         if (sortableNumber(a->confidence) != sortableNumber(b->confidence))
+                             return sortableNumber(a->confidence) > sortableNumber(b->confidence);
+                         return text::collatedLess(a->id, b->id);
                      });
+    std::vector<model::Diagnosis> out;
+    out.reserve(ungrouped.size());
+    for (const model::Diagnosis* d : ungrouped)
+        out.push_back(*d);
+    return out;
 }
 
 } // namespace
@@ -61,19 +74,19 @@ RootCauseOutput runRootCauseEngine(const RootCauseInput& input, std::int64_t now
     const RootCauseOptions options = resolveRootCauseOptions(input.options);
 
     const auto filtered = filteredDiagnoses(input.diagnoses, options.includeHealthyDiagnoses);
-    DeduplicationResult deduplicated = deduplicateDiagnoses(filtered);
+    DuplicateGrouping deduplicated = groupDuplicateDiagnoses(filtered);
     std::vector<model::Diagnosis> nodes;
-    nodes.reserve(deduplicated.diagnoses.size());
-    for (auto& entry : deduplicated.diagnoses)
-        nodes.push_back(std::move(entry.diagnosis));
+    nodes.reserve(deduplicated.groups.size());
+    for (const auto& group : deduplicated.groups)
+        nodes.push_back(*filtered[group.representative]);
 
-    RootCauseRuleContext context{input.scanId, input.computerName, input.scanDate, &nodes};
-    GraphConstruction construction =
-        buildRootCauseGraph(nodes, input.rules, context, referenceTime(input.scanDate, nowEpochMs));
+    GraphConstruction construction = buildRootCauseGraph(
+        std::move(nodes), input.rules, {input.scanId, input.computerName, input.scanDate, nullptr},
+        referenceTime(input.scanDate, nowEpochMs));
     RootCauseOutput output;
     output.graph = std::move(construction.graph);
     output.ruleErrors = std::move(construction.ruleErrors);
-    addDuplicateEdges(output.graph, deduplicated.duplicateEdges);
+    addDuplicateEdges(output.graph, std::move(deduplicated.duplicateEdges));
 
     const GraphIndex index = indexGraph(output.graph);
     output.candidates = scoreCandidates(output.graph, index, options.scoringWeights);
@@ -93,14 +106,12 @@ RootCauseOutput runRootCauseEngine(const RootCauseInput& input, std::int64_t now
     }
     sortProblems(output.problems);
 
-    for (std::size_t node = 0; node < output.graph.nodes.size(); ++node)
-        if (!grouped[node]) output.ungroupedDiagnoses.push_back(output.graph.nodes[node].diagnosis);
-    sortBySeverityConfidenceId(output.ungroupedDiagnoses);
+    output.ungroupedDiagnoses = ungroupedDiagnoses(output.graph, grouped);
 
     model::RootCauseMetadata& m = output.metadata;
     m.scanId = input.scanId;
     m.diagnosisCount = static_cast<double>(filtered.size());
-    m.deduplicatedDiagnosisCount = static_cast<double>(deduplicated.deduplicatedDiagnosisCount);
+    m.deduplicatedDiagnosisCount = static_cast<double>(deduplicated.groups.size());
     m.problemCount = static_cast<double>(output.problems.size());
     m.ungroupedDiagnosisCount = static_cast<double>(output.ungroupedDiagnoses.size());
     m.nodeCount = static_cast<double>(output.graph.nodes.size());

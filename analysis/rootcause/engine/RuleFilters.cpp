@@ -3,6 +3,7 @@
 #include "text/TextCase.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace telvora::rootcause {
 
@@ -10,12 +11,26 @@ namespace {
 
 using FilterList = std::optional<std::vector<std::string>>;
 
+// text::trimmedLower, with a short way for what labels and filters almost always are: printable
+// ASCII words with nothing to trim, which only need their capitals lowered.
+std::string trimmedLower(std::string_view value) {
+    const auto plain = [](char c) { return c > ' ' && c <= '~'; };
+    if (value.empty() || !plain(value.front()) || !plain(value.back()))
+        return text::trimmedLower(value);
+    std::string out(value);
+    for (char& c : out) {
+        if (c == '\xC4' || c == '\xE2') return text::trimmedLower(value);
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 FilterList lowered(const FilterList& list) {
     if (!list) return std::nullopt;
     std::vector<std::string> out;
     out.reserve(list->size());
     for (const auto& value : *list)
-        out.push_back(text::trimmedLower(value));
+        out.push_back(trimmedLower(value));
     return out;
 }
 
@@ -32,7 +47,7 @@ bool contains(const std::vector<std::string>& values, const std::string& value) 
 
 FilterLabels filterLabelsOf(const model::Diagnosis& diagnosis) {
     FilterLabels labels;
-    if (diagnosis.category) labels.category = text::trimmedLower(*diagnosis.category);
+    if (diagnosis.category) labels.category = trimmedLower(*diagnosis.category);
     labels.tags = lowered(diagnosis.tags);
     return labels;
 }
