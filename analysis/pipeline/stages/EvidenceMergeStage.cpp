@@ -9,8 +9,9 @@ namespace telvora::pipeline::stages {
 std::vector<model::Diagnosis> mergeEvidence(std::vector<model::Diagnosis> diagnoses,
                                             const std::string& scanId,
                                             const std::string& computerName) {
-    return rootcause::mergeDiagnosisEvidence(diagnoses, rootcause::evidenceMergeRules(),
-                                             {scanId, computerName})
+    // The rules never change, so they are made once.
+    static const std::vector<rootcause::EvidenceMergeRule> rules = rootcause::evidenceMergeRules();
+    return rootcause::mergeDiagnosisEvidence(std::move(diagnoses), rules, {scanId, computerName})
         .diagnoses;
 }
 

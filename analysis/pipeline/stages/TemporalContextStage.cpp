@@ -8,6 +8,7 @@ namespace telvora::pipeline::stages {
 
 void addTemporalContext(std::vector<model::Problem>& problems,
                         const std::vector<model::Signal>& signals) {
+    if (problems.empty()) return; // nothing to place in time: the changes need not be read
     // The recent-changes reader never looks at the clock, so none is passed in.
     const signals::SignalSet signalSet(signals, 0);
     const std::optional<signals::RecentChangesSignal> recent =

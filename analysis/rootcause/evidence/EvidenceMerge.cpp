@@ -14,18 +14,19 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 namespace telvora::rootcause {
 
 namespace {
 
-template <typename Items, typename Id>
-void requireUniqueIds(const Items& items, Id idOf, const char* kind) {
-    std::unordered_set<std::string> seen;
+template <typename Items> void requireUniqueIds(const Items& items, const char* kind) {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(items.size());
     for (const auto& item : items)
-        if (!seen.insert(idOf(item)).second)
-            throw pipeline::AnalysisError(std::string("Duplicate ") + kind + ": " + idOf(item));
+        if (!seen.insert(item.id).second)
+            throw pipeline::AnalysisError(std::string("Duplicate ") + kind + ": " + item.id);
 }
 
 // Higher priority, then higher confidence, then rule id first in collated order.
@@ -76,6 +77,7 @@ struct RepairabilityMix {
 std::vector<std::vector<std::size_t>> linkGroups(const std::vector<model::Diagnosis>& diagnoses,
                                                  const std::vector<EvidenceMergeMatch>& matches) {
     DisjointSets sets(diagnoses.size());
+    if (matches.empty()) return sets.groups();
     std::vector<RepairabilityMix> mixOfRoot(diagnoses.size());
     for (std::size_t i = 0; i < diagnoses.size(); ++i) {
         const Repairability r = repairabilityOf(diagnoses[i]);
@@ -125,16 +127,14 @@ bool diagnosisOrder(const model::Diagnosis& a, const model::Diagnosis& b) {
 
 } // namespace
 
-EvidenceMergeResult mergeDiagnosisEvidence(const std::vector<model::Diagnosis>& diagnoses,
+EvidenceMergeResult mergeDiagnosisEvidence(std::vector<model::Diagnosis> diagnoses,
                                            const std::vector<EvidenceMergeRule>& rules,
                                            const EvidenceMergeContext& context) {
     EvidenceMergeResult result;
     result.originalDiagnosisCount = diagnoses.size();
     if (diagnoses.empty()) return result;
-    requireUniqueIds(
-        diagnoses, [](const model::Diagnosis& d) { return d.id; }, "diagnosis");
-    requireUniqueIds(
-        rules, [](const EvidenceMergeRule& r) { return r.id; }, "evidence merge rule");
+    requireUniqueIds(diagnoses, "diagnosis");
+    requireUniqueIds(rules, "evidence merge rule");
 
     std::vector<EvidenceMergeMatch> matches;
     for (std::size_t i = 0; i < diagnoses.size(); ++i)
@@ -149,10 +149,12 @@ EvidenceMergeResult mergeDiagnosisEvidence(const std::vector<model::Diagnosis>& 
         for (const std::size_t position : groups[g])
             groupOf[position] = g;
 
+    result.diagnoses.reserve(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto& positions = groups[g];
+        // A diagnosis alone in its group goes on as it is; no other group reads it.
         if (positions.size() == 1) {
-            result.diagnoses.push_back(diagnoses[positions.front()]);
+            result.diagnoses.push_back(std::move(diagnoses[positions.front()]));
             continue;
         }
         std::vector<const model::Diagnosis*> members;

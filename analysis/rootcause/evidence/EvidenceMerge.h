@@ -48,7 +48,7 @@ struct EvidenceMergeResult {
 // Groups the diagnoses that the rules declare to describe one condition and merges each group
 // into its most authoritative member. Throws AnalysisError on repeated diagnosis or rule ids;
 // a rule that fails on a pair is recorded and the run goes on.
-EvidenceMergeResult mergeDiagnosisEvidence(const std::vector<model::Diagnosis>& diagnoses,
+EvidenceMergeResult mergeDiagnosisEvidence(std::vector<model::Diagnosis> diagnoses,
                                            const std::vector<EvidenceMergeRule>& rules,
                                            const EvidenceMergeContext& context);
 
