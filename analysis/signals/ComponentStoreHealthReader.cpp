@@ -2,7 +2,9 @@
 
 namespace telvora::signals {
 
-std::optional<ComponentStoreHealthSignal> readComponentStoreHealth(const SignalSet& signals) {
+namespace {
+
+std::optional<ComponentStoreHealthSignal> readOnce(const SignalSet& signals) {
     const model::Signal* signal = signals.find(componentStoreHealthSignalId);
     if (!signal) return std::nullopt;
     ComponentStoreHealthSignal out;
@@ -13,6 +15,13 @@ std::optional<ComponentStoreHealthSignal> readComponentStoreHealth(const SignalS
     out.command = textAt(*raw, "command");
     out.durationMs = numberAt(*raw, "durationMs");
     return out;
+}
+
+} // namespace
+
+const std::optional<ComponentStoreHealthSignal>&
+readComponentStoreHealth(const SignalSet& signals) {
+    return signals.remember(readOnce);
 }
 
 } // namespace telvora::signals

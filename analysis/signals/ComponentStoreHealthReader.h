@@ -17,6 +17,7 @@ struct ComponentStoreHealthSignal : SignalHeader {
     std::optional<double> durationMs;
 };
 
-std::optional<ComponentStoreHealthSignal> readComponentStoreHealth(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<ComponentStoreHealthSignal>& readComponentStoreHealth(const SignalSet& signals);
 
 } // namespace telvora::signals

@@ -19,7 +19,9 @@ std::vector<TopProcess> readProcesses(const json::Value& raw, const char* key) {
 
 } // namespace
 
-std::optional<CpuLoadSignal> readCpuLoad(const SignalSet& signals) {
+namespace {
+
+std::optional<CpuLoadSignal> readOnce(const SignalSet& signals) {
     const model::Signal* signal = signals.find(cpuLoadSignalId);
     if (!signal) return std::nullopt;
     CpuLoadSignal out;
@@ -33,6 +35,12 @@ std::optional<CpuLoadSignal> readCpuLoad(const SignalSet& signals) {
     out.logicalProcessors = numberAt(*raw, "logicalProcessors");
     out.maxClockMhz = numberAt(*raw, "maxClockMhz");
     return out;
+}
+
+} // namespace
+
+const std::optional<CpuLoadSignal>& readCpuLoad(const SignalSet& signals) {
+    return signals.remember(readOnce);
 }
 
 } // namespace telvora::signals

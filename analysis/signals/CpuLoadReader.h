@@ -29,6 +29,7 @@ struct CpuLoadSignal : SignalHeader {
     std::optional<double> maxClockMhz;
 };
 
-std::optional<CpuLoadSignal> readCpuLoad(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<CpuLoadSignal>& readCpuLoad(const SignalSet& signals);
 
 } // namespace telvora::signals

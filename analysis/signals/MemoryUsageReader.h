@@ -14,6 +14,7 @@ struct MemoryUsageSignal : SignalHeader {
     std::optional<double> memoryUsagePercent;
 };
 
-std::optional<MemoryUsageSignal> readMemoryUsage(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<MemoryUsageSignal>& readMemoryUsage(const SignalSet& signals);
 
 } // namespace telvora::signals

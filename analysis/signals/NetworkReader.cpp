@@ -2,7 +2,9 @@
 
 namespace telvora::signals {
 
-std::optional<NetworkSignal> readNetwork(const SignalSet& signals) {
+namespace {
+
+std::optional<NetworkSignal> readOnce(const SignalSet& signals) {
     const model::Signal* signal = signals.find(networkSignalId);
     if (!signal) return std::nullopt;
     NetworkSignal out;
@@ -12,6 +14,12 @@ std::optional<NetworkSignal> readNetwork(const SignalSet& signals) {
     out.ipv4ConfigurationCount = numberAt(*raw, "ipv4ConfigurationCount").value_or(0);
     out.dnsServerCount = numberAt(*raw, "dnsServerCount").value_or(0);
     return out;
+}
+
+} // namespace
+
+const std::optional<NetworkSignal>& readNetwork(const SignalSet& signals) {
+    return signals.remember(readOnce);
 }
 
 } // namespace telvora::signals

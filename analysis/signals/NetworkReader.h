@@ -16,6 +16,7 @@ struct NetworkSignal : SignalHeader {
     double dnsServerCount = 0;
 };
 
-std::optional<NetworkSignal> readNetwork(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<NetworkSignal>& readNetwork(const SignalSet& signals);
 
 } // namespace telvora::signals

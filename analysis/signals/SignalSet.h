@@ -3,8 +3,9 @@
 #include "model/ScanRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace telvora::signals {
@@ -21,10 +22,26 @@ public:
     const std::vector<model::Signal>& all() const { return signals_; }
     std::int64_t nowEpochMs() const { return nowEpochMs_; }
 
+    // What `read` makes of this set, made on the first call only: several rules read the same
+    // signal, and one reading serves them all. Lives as long as the set.
+    template <typename Reading> const Reading& remember(Reading (*read)(const SignalSet&)) const {
+        const auto key = reinterpret_cast<Key>(read);
+        for (const auto& [readBy, reading] : readings_)
+            if (readBy == key) return *static_cast<const Reading*>(reading.get());
+        auto reading = std::make_shared<const Reading>(read(*this));
+        const Reading& kept = *reading;
+        readings_.emplace_back(key, std::move(reading));
+        return kept;
+    }
+
 private:
+    using Key = void (*)();
+    mutable std::vector<std::pair<Key, std::shared_ptr<const void>>> readings_;
+
     const std::vector<model::Signal>& signals_;
     std::int64_t nowEpochMs_;
-    std::unordered_map<std::string_view, const model::Signal*> firstById_;
+    // Sorted by id, equal ids in list order: one allocation for a scan's few dozen signals.
+    std::vector<std::pair<std::string_view, const model::Signal*>> byId_;
 };
 
 } // namespace telvora::signals

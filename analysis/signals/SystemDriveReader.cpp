@@ -2,7 +2,9 @@
 
 namespace telvora::signals {
 
-std::optional<SystemDriveSignal> readSystemDrive(const SignalSet& signals) {
+namespace {
+
+std::optional<SystemDriveSignal> readOnce(const SignalSet& signals) {
     const model::Signal* signal = signals.find(systemDriveSignalId);
     if (!signal) return std::nullopt;
     SystemDriveSignal out;
@@ -25,6 +27,12 @@ std::optional<SystemDriveSignal> readSystemDrive(const SignalSet& signals) {
         out.volumes.push_back(std::move(volume));
     }
     return out;
+}
+
+} // namespace
+
+const std::optional<SystemDriveSignal>& readSystemDrive(const SignalSet& signals) {
+    return signals.remember(readOnce);
 }
 
 } // namespace telvora::signals

@@ -31,6 +31,7 @@ struct SystemDriveSignal : SignalHeader {
     std::vector<FixedVolume> volumes;
 };
 
-std::optional<SystemDriveSignal> readSystemDrive(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<SystemDriveSignal>& readSystemDrive(const SignalSet& signals);
 
 } // namespace telvora::signals

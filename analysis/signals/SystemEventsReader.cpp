@@ -24,7 +24,9 @@ std::vector<EventEntry> readEvents(const json::Value& raw, const char* key) {
 
 } // namespace
 
-std::optional<SystemEventsSignal> readSystemEvents(const SignalSet& signals) {
+namespace {
+
+std::optional<SystemEventsSignal> readOnce(const SignalSet& signals) {
     const model::Signal* signal = signals.find(systemEventsSignalId);
     if (!signal) return std::nullopt;
     SystemEventsSignal out;
@@ -36,6 +38,12 @@ std::optional<SystemEventsSignal> readSystemEvents(const SignalSet& signals) {
     out.warningEvents = readEvents(*raw, "warningEvents");
     out.successfulUpdateEvents = readEvents(*raw, "successfulUpdateEvents");
     return out;
+}
+
+} // namespace
+
+const std::optional<SystemEventsSignal>& readSystemEvents(const SignalSet& signals) {
+    return signals.remember(readOnce);
 }
 
 } // namespace telvora::signals

@@ -31,6 +31,7 @@ struct SystemEventsSignal : SignalHeader {
     std::vector<EventEntry> successfulUpdateEvents;
 };
 
-std::optional<SystemEventsSignal> readSystemEvents(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<SystemEventsSignal>& readSystemEvents(const SignalSet& signals);
 
 } // namespace telvora::signals

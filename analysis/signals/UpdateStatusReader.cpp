@@ -2,7 +2,9 @@
 
 namespace telvora::signals {
 
-std::optional<UpdateStatusSignal> readUpdateStatus(const SignalSet& signals) {
+namespace {
+
+std::optional<UpdateStatusSignal> readOnce(const SignalSet& signals) {
     const model::Signal* signal = signals.find(updateStatusSignalId);
     if (!signal) return std::nullopt;
     UpdateStatusSignal out;
@@ -16,6 +18,12 @@ std::optional<UpdateStatusSignal> readUpdateStatus(const SignalSet& signals) {
     out.updateServiceRunning = boolAt(*raw, "updateServiceRunning");
     out.updateServiceStatus = textAt(*raw, "updateServiceStatus");
     return out;
+}
+
+} // namespace
+
+const std::optional<UpdateStatusSignal>& readUpdateStatus(const SignalSet& signals) {
+    return signals.remember(readOnce);
 }
 
 } // namespace telvora::signals

@@ -21,6 +21,7 @@ struct UpdateStatusSignal : SignalHeader {
     std::optional<std::string> updateServiceStatus;
 };
 
-std::optional<UpdateStatusSignal> readUpdateStatus(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<UpdateStatusSignal>& readUpdateStatus(const SignalSet& signals);
 
 } // namespace telvora::signals

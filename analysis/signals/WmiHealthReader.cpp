@@ -2,7 +2,9 @@
 
 namespace telvora::signals {
 
-std::optional<WmiHealthSignal> readWmiHealth(const SignalSet& signals) {
+namespace {
+
+std::optional<WmiHealthSignal> readOnce(const SignalSet& signals) {
     const model::Signal* signal = signals.find(wmiHealthSignalId);
     if (!signal) return std::nullopt;
     WmiHealthSignal out;
@@ -33,6 +35,12 @@ std::optional<WmiHealthSignal> readWmiHealth(const SignalSet& signals) {
     out.recentErrorCount = numberAt(*raw, "recentErrorCount");
     out.recentErrorsLength = arrayAt(*raw, "recentErrors").size();
     return out;
+}
+
+} // namespace
+
+const std::optional<WmiHealthSignal>& readWmiHealth(const SignalSet& signals) {
+    return signals.remember(readOnce);
 }
 
 } // namespace telvora::signals

@@ -35,6 +35,7 @@ struct WmiHealthSignal : SignalHeader {
     std::size_t recentErrorsLength = 0;
 };
 
-std::optional<WmiHealthSignal> readWmiHealth(const SignalSet& signals);
+// Read once per set: the rules that share the signal share the reading.
+const std::optional<WmiHealthSignal>& readWmiHealth(const SignalSet& signals);
 
 } // namespace telvora::signals

@@ -11,7 +11,7 @@ bool hasConnectivity(const signals::NetworkSignal& n) {
 }
 
 std::optional<model::Diagnosis> evaluateNoConnectivity(const signals::SignalSet& signals) {
-    auto network = signals::readNetwork(signals);
+    const auto& network = signals::readNetwork(signals);
     if (!network || !network->hasRawData || hasConnectivity(*network)) return std::nullopt;
     model::Diagnosis d;
     d.id = "diagnosis.network.noBasicConnectivity";
@@ -31,7 +31,7 @@ std::optional<model::Diagnosis> evaluateNoConnectivity(const signals::SignalSet&
 }
 
 std::optional<model::Diagnosis> evaluateNoDns(const signals::SignalSet& signals) {
-    auto network = signals::readNetwork(signals);
+    const auto& network = signals::readNetwork(signals);
     if (!network || !network->hasRawData || !hasConnectivity(*network) ||
         network->dnsServerCount > 0)
         return std::nullopt;

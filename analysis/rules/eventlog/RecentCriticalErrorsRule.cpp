@@ -7,7 +7,7 @@ namespace telvora::rules {
 namespace {
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto events = signals::readSystemEvents(signals);
+    const auto& events = signals::readSystemEvents(signals);
     if (!events || !events->hasRawData) return std::nullopt;
     double critical = events->criticalCount;
     ClassificationSummary summary = summarizeEvents(events->errorEvents);

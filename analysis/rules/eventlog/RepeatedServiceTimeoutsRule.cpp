@@ -12,17 +12,24 @@ namespace telvora::rules {
 namespace {
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto events = signals::readSystemEvents(signals);
+    const auto& events = signals::readSystemEvents(signals);
     if (!events || !events->hasRawData) return std::nullopt;
     std::size_t timeouts = 0;
     NewestTime newest;
     std::vector<std::string> names;
+    // A failing service logs the same message again and again: its name is read once.
+    const std::string* previousMessage = nullptr;
+    std::optional<std::string> previousName;
     for (const auto& event : events->errorEvents) {
         if (classifyEvent(event).classification != EventClass::serviceTimeout) continue;
         ++timeouts;
         newest.consider(event.timeCreated);
         if (!event.message) continue;
-        if (auto name = extractServiceName(*event.message)) names.push_back(std::move(*name));
+        if (!previousMessage || *previousMessage != *event.message) {
+            previousName = extractServiceName(*event.message);
+            previousMessage = &*event.message;
+        }
+        if (previousName) names.push_back(*previousName);
     }
     if (timeouts < 2) return std::nullopt;
     names = text::distinctValues(names);

@@ -7,7 +7,7 @@ namespace telvora::rules {
 namespace {
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto cpu = signals::readCpuLoad(signals);
+    const auto& cpu = signals::readCpuLoad(signals);
     if (!cpu || !cpu->hasRawData) return std::nullopt;
     double load = cpu->averageCpuLoad.value_or(0);
     if (load < 85) return std::nullopt;

@@ -7,7 +7,7 @@ namespace telvora::rules {
 namespace {
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto memory = signals::readMemoryUsage(signals);
+    const auto& memory = signals::readMemoryUsage(signals);
     if (!memory || !memory->hasRawData) return std::nullopt;
     double percent = memory->memoryUsagePercent.value_or(0);
     if (percent < 85) return std::nullopt;

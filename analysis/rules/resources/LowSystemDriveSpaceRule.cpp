@@ -7,7 +7,7 @@ namespace telvora::rules {
 namespace {
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto drive = signals::readSystemDrive(signals);
+    const auto& drive = signals::readSystemDrive(signals);
     if (!drive || !drive->hasRawData) return std::nullopt;
     double percent = drive->freeSpacePercent.value_or(100);
     if (percent > 10) return std::nullopt;

@@ -11,12 +11,12 @@ namespace {
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
     // Each probe needs its signal with rawData and a number; an absent value is no pressure.
     std::vector<std::string> pressured;
-    auto memory = signals::readMemoryUsage(signals);
+    const auto& memory = signals::readMemoryUsage(signals);
     if (memory && memory->memoryUsagePercent && *memory->memoryUsagePercent >= 80)
         pressured.push_back(memory->id);
-    auto cpu = signals::readCpuLoad(signals);
+    const auto& cpu = signals::readCpuLoad(signals);
     if (cpu && cpu->averageCpuLoad && *cpu->averageCpuLoad >= 80) pressured.push_back(cpu->id);
-    auto drive = signals::readSystemDrive(signals);
+    const auto& drive = signals::readSystemDrive(signals);
     if (drive) {
         std::optional<double> free =
             drive->freePercent ? drive->freePercent : drive->freeSpacePercent;

@@ -13,7 +13,7 @@ const std::vector<std::string> suppressedDismFailures = {"diagnosis.componentSto
                                                          "diagnosis.componentStore.dismScanFailed"};
 
 std::optional<model::Diagnosis> evaluateRepairable(const signals::SignalSet& signals) {
-    auto store = signals::readComponentStoreHealth(signals);
+    const auto& store = signals::readComponentStoreHealth(signals);
     if (!store || !store->hasRawData || store->state != std::optional<std::string>("repairable"))
         return std::nullopt;
 
@@ -46,7 +46,7 @@ std::optional<model::Diagnosis> evaluateRepairable(const signals::SignalSet& sig
 }
 
 std::optional<model::Diagnosis> evaluateNonRepairable(const signals::SignalSet& signals) {
-    auto store = signals::readComponentStoreHealth(signals);
+    const auto& store = signals::readComponentStoreHealth(signals);
     if (!store || !store->hasRawData || store->state != std::optional<std::string>("nonRepairable"))
         return std::nullopt;
 

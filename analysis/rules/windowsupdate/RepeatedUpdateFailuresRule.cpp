@@ -69,8 +69,8 @@ model::Diagnosis recovered(const std::string& updateId, const std::string& event
 }
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto update = signals::readUpdateStatus(signals);
-    auto events = signals::readSystemEvents(signals);
+    const auto& update = signals::readUpdateStatus(signals);
+    const auto& events = signals::readSystemEvents(signals);
     if (!update || !update->hasRawData || !events || !events->hasRawData) return std::nullopt;
     // A missing or disabled service is the explanation, and the dependency rule reports it.
     if (update->updateServiceExists == std::optional<bool>(false) ||

@@ -7,7 +7,7 @@ namespace telvora::rules {
 namespace {
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto update = signals::readUpdateStatus(signals);
+    const auto& update = signals::readUpdateStatus(signals);
     if (!update || !update->hasRawData || !update->daysSinceLastSuccessfulUpdate)
         return std::nullopt;
     double days = *update->daysSinceLastSuccessfulUpdate;

@@ -7,7 +7,7 @@ namespace {
 
 // The collector's own verdict is enough; rawData is not needed.
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto update = signals::readUpdateStatus(signals);
+    const auto& update = signals::readUpdateStatus(signals);
     if (!update || update->status != "critical") return std::nullopt;
 
     model::Diagnosis d;

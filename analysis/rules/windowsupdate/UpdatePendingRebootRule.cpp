@@ -6,7 +6,7 @@ namespace telvora::rules {
 namespace {
 
 std::optional<model::Diagnosis> evaluate(const signals::SignalSet& signals) {
-    auto update = signals::readUpdateStatus(signals);
+    const auto& update = signals::readUpdateStatus(signals);
     if (!update || !update->hasRawData || !update->pendingReboot) return std::nullopt;
 
     model::Diagnosis d;

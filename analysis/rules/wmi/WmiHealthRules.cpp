@@ -17,7 +17,7 @@ model::Diagnosis wmiDiagnosis(const signals::WmiHealthSignal& wmi) {
 }
 
 std::optional<model::Diagnosis> evaluateServiceUnavailable(const signals::SignalSet& signals) {
-    auto wmi = signals::readWmiHealth(signals);
+    const auto& wmi = signals::readWmiHealth(signals);
     if (!wmi || !wmi->hasRawData) return std::nullopt;
     if (wmi->serviceRunning != std::optional<bool>(false) &&
         wmi->serviceDisabled != std::optional<bool>(true))
@@ -43,7 +43,7 @@ std::optional<model::Diagnosis> evaluateServiceUnavailable(const signals::Signal
 }
 
 std::optional<model::Diagnosis> evaluateRepositoryInconsistent(const signals::SignalSet& signals) {
-    auto wmi = signals::readWmiHealth(signals);
+    const auto& wmi = signals::readWmiHealth(signals);
     if (!wmi || !wmi->hasRawData ||
         wmi->repositoryState != std::optional<std::string>("Inconsistent"))
         return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<model::Diagnosis> evaluateRepositoryInconsistent(const signals::Si
 }
 
 std::optional<model::Diagnosis> evaluateCoreQueryFailure(const signals::SignalSet& signals) {
-    auto wmi = signals::readWmiHealth(signals);
+    const auto& wmi = signals::readWmiHealth(signals);
     if (!wmi || !wmi->hasRawData || wmi->cimv2QuerySuccess != std::optional<bool>(false))
         return std::nullopt;
     model::Diagnosis d = wmiDiagnosis(*wmi);
@@ -88,7 +88,7 @@ std::optional<model::Diagnosis> evaluateCoreQueryFailure(const signals::SignalSe
 }
 
 std::optional<model::Diagnosis> evaluateDegraded(const signals::SignalSet& signals) {
-    auto wmi = signals::readWmiHealth(signals);
+    const auto& wmi = signals::readWmiHealth(signals);
     if (!wmi || !wmi->hasRawData) return std::nullopt;
     if (!(wmi->namespaceFailureCount > 0 || wmi->slowQuery ||
           wmi->repositoryState == std::optional<std::string>("Unknown")))

@@ -65,6 +65,29 @@ TEST(SignalReaders, LookupDefaultsAndHeader) {
     EXPECT_FALSE(readSystemEvents(set));
 }
 
+int signalCountReads = 0;
+std::optional<int> countSignals(const SignalSet& set) {
+    ++signalCountReads;
+    return static_cast<int>(set.all().size());
+}
+std::optional<int> readNothing(const SignalSet&) {
+    return 0;
+}
+
+TEST(SignalSet, RulesThatReadTheSameSignalShareOneReading) {
+    std::vector<model::Signal> signals = {signal("a", "{}"), signal("b", "{}")};
+    SignalSet set(signals, 0);
+    signalCountReads = 0;
+    EXPECT_EQ(set.remember(countSignals), 2);
+    EXPECT_EQ(&set.remember(countSignals), &set.remember(countSignals));
+    EXPECT_EQ(set.remember(readNothing), 0); // another reader of the same type reads its own
+    EXPECT_EQ(signalCountReads, 1);
+    SignalSet again(signals, 0);
+    EXPECT_EQ(again.remember(countSignals), 2);
+    EXPECT_EQ(signalCountReads, 2); // a new set reads anew
+    EXPECT_EQ(&readSystemEvents(set), &readSystemEvents(set));
+}
+
 TEST(SignalReaders, ListsKeepPositionsAndCleanValues) {
     std::vector<model::Signal> signals = {
         signal(
