@@ -1,24 +1,29 @@
 #include "payload/ScanPayload.h"
 
+#include <string_view>
+
 namespace telvora::payload {
 namespace {
 
 template <typename Member> void projectMembers(Member&& members, model::Signal& signal) {
-    for (auto&& [key, value] : members) {
+    using namespace std::string_view_literals;
+    for (auto&& [name, value] : members) {
+        // Views compare their lengths first, so most keys are told apart without reading them.
+        const std::string_view key = name;
         std::optional<json::Value>* slot = nullptr;
-        if (key == "id")
+        if (key == "id"sv)
             slot = &signal.id;
-        else if (key == "source")
+        else if (key == "source"sv)
             slot = &signal.source;
-        else if (key == "name")
+        else if (key == "name"sv)
             slot = &signal.name;
-        else if (key == "status")
+        else if (key == "status"sv)
             slot = &signal.status;
-        else if (key == "description")
+        else if (key == "description"sv)
             slot = &signal.description;
-        else if (key == "collectedAt")
+        else if (key == "collectedAt"sv)
             slot = &signal.collectedAt;
-        else if (key == "rawData")
+        else if (key == "rawData"sv)
             slot = &signal.rawData;
         if (slot) *slot = std::forward<decltype(value)>(value);
     }
