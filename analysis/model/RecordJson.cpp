@@ -2,6 +2,12 @@
 
 #include "json/JsonWrite.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
 namespace telvora::model {
 namespace {
 
@@ -62,323 +68,444 @@ const Value& objectOrEmpty(const Value& object, std::string_view key) {
     return v ? *v : empty;
 }
 
-Value textArray(const std::vector<std::string>& values) {
-    Array out;
-    out.reserve(values.size());
-    for (const auto& v : values)
-        out.emplace_back(v);
-    return Value(std::move(out));
+// The JSON form of each record is written once, as a walk over its members in order. A form
+// either builds a json::Value, for callers that look into it, or writes the text straight away,
+// for the analysis result, where a tree would copy every text of the result twice.
+template <typename Form> void describe(Form& f, const ScanTarget& v);
+template <typename Form> void describe(Form& f, const CollectorLimitation& v);
+template <typename Form> void describe(Form& f, const ScanRuntimeSummary& v);
+template <typename Form> void describe(Form& f, const Signal& v);
+template <typename Form> void describe(Form& f, const EvidenceItem& v);
+template <typename Form> void describe(Form& f, const Diagnosis& v);
+template <typename Form> void describe(Form& f, const RelatedDiagnosis& v);
+template <typename Form> void describe(Form& f, const CausalChainStep& v);
+template <typename Form> void describe(Form& f, const ProblemExplanation& v);
+template <typename Form> void describe(Form& f, const TriggerCandidate& v);
+template <typename Form> void describe(Form& f, const TemporalCorrelation& v);
+template <typename Form> void describe(Form& f, const HealthImpact& v);
+template <typename Form> void describe(Form& f, const Problem& v);
+template <typename Form> void describe(Form& f, const RemediationDefinition& v);
+template <typename Form> void describe(Form& f, const RemediationPlan& v);
+template <typename Form> void describe(Form& f, const Recommendation& v);
+template <typename Form> void describe(Form& f, const RootCauseMetadata& v);
+template <typename Form> void describe(Form& f, const RootCauseRuleError& v);
+template <typename Form> void describe(Form& f, const AnalysisResult& v);
+
+class TreeForm {
+public:
+    void text(const char* key, const std::string& text) { members_.emplace_back(key, text); }
+    void number(const char* key, double number) { members_.emplace_back(key, number); }
+    void boolean(const char* key, bool flag) { members_.emplace_back(key, flag); }
+    void null(const char* key) { members_.emplace_back(key, Value()); }
+    void value(const char* key, const Value& member) { members_.emplace_back(key, member); }
+    void texts(const char* key, const std::vector<std::string>& values) {
+        Array items;
+        items.reserve(values.size());
+        for (const auto& v : values)
+            items.emplace_back(v);
+        members_.emplace_back(key, std::move(items));
+    }
+    template <typename T> void record(const char* key, const T& item) {
+        members_.emplace_back(key, tree(item));
+    }
+    template <typename T> void records(const char* key, const std::vector<T>& items) {
+        Array trees;
+        trees.reserve(items.size());
+        for (const auto& item : items)
+            trees.push_back(tree(item));
+        members_.emplace_back(key, std::move(trees));
+    }
+
+    template <typename T> static Value tree(const T& item) {
+        TreeForm form;
+        describe(form, item);
+        return Value(std::move(form.members_));
+    }
+
+private:
+    Object members_;
+};
+
+class TextForm {
+public:
+    void text(const char* key, std::string_view text) {
+        keyed(key);
+        json::writeStringTo(out_, text);
+    }
+    void number(const char* key, double number) {
+        keyed(key);
+        json::writeTo(out_, Value(number));
+    }
+    void boolean(const char* key, bool flag) {
+        keyed(key);
+        out_ += flag ? "true" : "false";
+    }
+    void null(const char* key) {
+        keyed(key);
+        out_ += "null";
+    }
+    void value(const char* key, const Value& member) {
+        keyed(key);
+        json::writeTo(out_, member);
+    }
+    void texts(const char* key, const std::vector<std::string>& values) {
+        keyed(key);
+        out_.push_back('[');
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) out_.push_back(',');
+            json::writeStringTo(out_, values[i]);
+        }
+        out_.push_back(']');
+    }
+    template <typename T> void record(const char* key, const T& item) {
+        keyed(key);
+        write(out_, item);
+    }
+    template <typename T> void records(const char* key, const std::vector<T>& items) {
+        keyed(key);
+        out_.push_back('[');
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) out_.push_back(',');
+            write(out_, items[i]);
+        }
+        out_.push_back(']');
+    }
+
+    template <typename T> static void write(std::string& out, const T& item) {
+        TextForm form(out);
+        out.push_back('{');
+        describe(form, item);
+        out.push_back('}');
+    }
+
+private:
+    explicit TextForm(std::string& out) : out_(out) {}
+
+    // Keys are the plain identifiers written in describe, with nothing to escape.
+    void keyed(std::string_view key) {
+        out_ += first_ ? "\"" : ",\"";
+        first_ = false;
+        out_ += key;
+        out_ += "\":";
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+template <typename Form>
+void textOrNull(Form& f, const char* key, const std::optional<std::string>& value) {
+    if (value)
+        f.text(key, *value);
+    else
+        f.null(key);
 }
 
-template <typename T> Value recordArray(const std::vector<T>& values) {
-    Array out;
-    out.reserve(values.size());
-    for (const auto& v : values)
-        out.push_back(toJson(v));
-    return Value(std::move(out));
+template <typename Form> void describe(Form& f, const ScanTarget& v) {
+    f.text("type", v.type);
+    f.text("computerName", v.computerName);
 }
 
-Value textOrNull(const std::optional<std::string>& value) {
-    return value ? Value(*value) : Value(nullptr);
+template <typename Form> void describe(Form& f, const CollectorLimitation& v) {
+    f.text("collector", v.collector);
+    f.text("category", v.category);
+    f.text("message", v.message);
+    f.text("observedAt", v.observedAt);
+}
+
+template <typename Form> void describe(Form& f, const ScanRuntimeSummary& v) {
+    f.text("status", v.status);
+    f.text("confidence", v.confidence);
+    f.number("expectedCollectorCount", v.expectedCollectorCount);
+    f.number("completedCollectorCount", v.completedCollectorCount);
+    f.number("limitedCollectorCount", v.limitedCollectorCount);
+    f.number("limitationCount", v.limitationCount);
+    f.number("collectorTimeoutSeconds", v.collectorTimeoutSeconds);
+    f.records("limitations", v.limitations);
+}
+
+// The seven members exactly as the payload wrote them; an absent one stays absent.
+template <typename Form> void describe(Form& f, const Signal& v) {
+    auto member = [&](const char* key, const std::optional<Value>& value) {
+        if (value) f.value(key, *value);
+    };
+    member("id", v.id);
+    member("source", v.source);
+    member("name", v.name);
+    member("status", v.status);
+    member("description", v.description);
+    member("collectedAt", v.collectedAt);
+    member("rawData", v.rawData);
+}
+
+template <typename Form> void describe(Form& f, const EvidenceItem& v) {
+    f.text("signalId", v.signalId);
+    f.text("label", v.label);
+    if (v.value) {
+        if (const auto* text = std::get_if<std::string>(&*v.value))
+            f.text("value", *text);
+        else if (const auto* number = std::get_if<double>(&*v.value))
+            f.number("value", *number);
+        else
+            f.boolean("value", std::get<bool>(*v.value));
+    }
+    if (v.observedAt) f.text("observedAt", *v.observedAt);
+}
+
+template <typename Form> void describe(Form& f, const Diagnosis& v) {
+    f.text("id", v.id);
+    f.text("title", v.title);
+    f.text("status", v.status);
+    f.text("severity", v.severity);
+    f.number("confidence", v.confidence);
+    f.text("summary", v.summary);
+    f.text("probableCause", v.probableCause);
+    f.text("userImpact", v.userImpact);
+    f.text("recommendedAction", v.recommendedAction);
+    f.text("estimatedFixTime", v.estimatedFixTime);
+    if (v.remediationId) f.text("remediationId", *v.remediationId);
+    f.texts("relatedSignalIds", v.relatedSignalIds);
+    if (v.category) f.text("category", *v.category);
+    if (v.tags) f.texts("tags", *v.tags);
+    if (v.evidence) f.records("evidence", *v.evidence);
+    if (v.suppressesDiagnosisIds) f.texts("suppressesDiagnosisIds", *v.suppressesDiagnosisIds);
+    if (v.mergedDiagnosisIds) f.texts("mergedDiagnosisIds", *v.mergedDiagnosisIds);
+    if (v.evidenceMergeReason) f.text("evidenceMergeReason", *v.evidenceMergeReason);
+}
+
+template <typename Form> void describe(Form& f, const RelatedDiagnosis& v) {
+    f.record("diagnosis", v.diagnosis);
+    f.text("relationship", v.relationship);
+    f.number("confidence", v.confidence);
+    f.text("explanation", v.explanation);
+    f.texts("causalPath", v.causalPath);
+}
+
+template <typename Form> void describe(Form& f, const CausalChainStep& v) {
+    f.text("diagnosisId", v.diagnosisId);
+    if (v.relationship) f.text("relationship", *v.relationship);
+    f.text("text", v.text);
+    f.number("confidence", v.confidence);
+}
+
+template <typename Form> void describe(Form& f, const ProblemExplanation& v) {
+    f.text("headline", v.headline);
+    f.text("whyItMatters", v.whyItMatters);
+    f.records("causalChain", v.causalChain);
+    f.text("confidenceLabel", v.confidenceLabel);
+    if (v.limitations) f.texts("limitations", *v.limitations);
+}
+
+template <typename Form> void describe(Form& f, const TriggerCandidate& v) {
+    f.text("id", v.id);
+    f.text("kind", v.kind);
+    f.text("title", v.title);
+    f.text("observedAt", v.observedAt);
+    if (v.entity) f.text("entity", *v.entity);
+    if (v.provider) f.text("provider", *v.provider);
+    if (v.eventId) f.number("eventId", *v.eventId);
+    f.number("minutesBeforeProblem", v.minutesBeforeProblem);
+    f.number("confidence", v.confidence);
+    f.text("relevance", v.relevance);
+}
+
+template <typename Form> void describe(Form& f, const TemporalCorrelation& v) {
+    f.text("schemaVersion", "1.0");
+    f.text("relationship", v.relationship);
+    f.number("confidence", v.confidence);
+    textOrNull(f, "firstObservedAt", v.firstObservedAt);
+    textOrNull(f, "latestObservedAt", v.latestObservedAt);
+    if (v.possibleTrigger)
+        f.record("possibleTrigger", *v.possibleTrigger);
+    else
+        f.null("possibleTrigger");
+    f.records("candidates", v.candidates);
+    f.text("explanation", v.explanation);
+}
+
+template <typename Form> void describe(Form& f, const HealthImpact& v) {
+    f.text("schemaVersion", "1.0");
+    f.number("penalty", v.penalty);
+    f.number("basePenalty", v.basePenalty);
+    f.number("confidenceFactor", v.confidenceFactor);
+    f.number("impactFactor", v.impactFactor);
+    f.text("operationalImpact", v.operationalImpact);
+    f.number("operationalImpactFactor", v.operationalImpactFactor);
+    f.number("recurrenceFactor", v.recurrenceFactor);
+    f.number("currentStateFactor", v.currentStateFactor);
+    f.number("evidenceFactor", v.evidenceFactor);
+    f.number("consequenceFactor", v.consequenceFactor);
+    f.number("recencyFactor", v.recencyFactor);
+    f.text("observedImpact", v.observedImpact);
+    f.text("recurrence", v.recurrence);
+    f.text("currentState", v.currentState);
+    f.text("evidenceStrength", v.evidenceStrength);
+    f.text("recency", v.recency);
+}
+
+template <typename Form> void describe(Form& f, const Problem& v) {
+    f.text("id", v.id);
+    f.text("title", v.title);
+    f.text("summary", v.summary);
+    f.record("rootCause", v.rootCause);
+    f.records("relatedDiagnoses", v.relatedDiagnoses);
+    f.text("category", v.category);
+    f.text("severity", v.severity);
+    f.number("confidence", v.confidence);
+    f.text("impact", v.impact);
+    f.text("recommendedAction", v.recommendedAction);
+    f.text("estimatedFixTime", v.estimatedFixTime);
+    f.texts("remediationIds", v.remediationIds);
+    f.record("explanation", v.explanation);
+    f.number("affectedDiagnosisCount", v.affectedDiagnosisCount);
+    f.texts("evidenceIds", v.evidenceIds);
+    f.texts("tags", v.tags);
+    if (v.temporalCorrelation) f.record("temporalCorrelation", *v.temporalCorrelation);
+    if (v.healthImpact) f.record("healthImpact", *v.healthImpact);
+}
+
+template <typename Form> void describe(Form& f, const RemediationDefinition& v) {
+    f.text("id", v.id);
+    f.text("title", v.title);
+    f.text("description", v.description);
+    f.text("category", v.category);
+    f.text("availability", v.availability);
+    f.text("risk", v.risk);
+    f.text("estimatedDuration", v.estimatedDuration);
+    f.boolean("rebootRequired", v.rebootRequired);
+    f.boolean("requiresAdministrator", v.requiresAdministrator);
+    f.boolean("supportsDryRun", v.supportsDryRun);
+    f.texts("changes", v.changes);
+    f.texts("validationSteps", v.validationSteps);
+}
+
+template <typename Form> void describe(Form& f, const RemediationPlan& v) {
+    f.text("id", v.id);
+    f.text("remediationId", v.remediationId);
+    if (v.definition) f.record("definition", *v.definition);
+    f.text("availability", v.availability);
+    f.texts("diagnosisIds", v.diagnosisIds);
+    f.texts("problemIds", v.problemIds);
+    if (v.reasonUnavailable) f.text("reasonUnavailable", *v.reasonUnavailable);
+}
+
+template <typename Form> void describe(Form& f, const Recommendation& v) {
+    f.text("id", v.id);
+    f.text("diagnosisId", v.diagnosisId);
+    f.text("title", v.title);
+    f.text("description", v.description);
+    f.text("actionLabel", v.actionLabel);
+    f.boolean("automated", v.automated);
+    if (v.remediationId) f.text("remediationId", *v.remediationId);
+    f.text("risk", v.risk);
+    f.text("estimatedTime", v.estimatedTime);
+}
+
+template <typename Form> void describe(Form& f, const RootCauseMetadata& v) {
+    f.text("engineVersion", v.engineVersion);
+    f.text("scanId", v.scanId);
+    f.number("diagnosisCount", v.diagnosisCount);
+    f.number("deduplicatedDiagnosisCount", v.deduplicatedDiagnosisCount);
+    f.number("problemCount", v.problemCount);
+    f.number("ungroupedDiagnosisCount", v.ungroupedDiagnosisCount);
+    f.number("nodeCount", v.nodeCount);
+    f.number("edgeCount", v.edgeCount);
+    f.number("evaluatedRuleCount", v.evaluatedRuleCount);
+    f.number("matchedRuleCount", v.matchedRuleCount);
+    f.number("ruleErrorCount", v.ruleErrorCount);
+    f.number("processingTimeMs", v.processingTimeMs);
+}
+
+template <typename Form> void describe(Form& f, const RootCauseRuleError& v) {
+    f.text("ruleId", v.ruleId);
+    f.text("sourceDiagnosisId", v.sourceDiagnosisId);
+    f.text("targetDiagnosisId", v.targetDiagnosisId);
+    f.text("message", v.message);
+}
+
+template <typename Form> void describe(Form& f, const AnalysisResult& v) {
+    f.text("schemaVersion", v.schemaVersion);
+    f.text("scanId", v.scanId);
+    f.record("target", v.target);
+    f.text("computerName", v.computerName);
+    f.text("startedAt", v.startedAt);
+    f.text("finishedAt", v.finishedAt);
+    f.number("durationMs", v.durationMs);
+    if (v.runtime) f.record("runtime", *v.runtime);
+    f.number("healthScore", v.healthScore);
+    f.records("signals", v.signals);
+    f.records("diagnoses", v.diagnoses);
+    f.records("problems", v.problems);
+    f.records("ungroupedDiagnoses", v.ungroupedDiagnoses);
+    f.record("rootCauseMetadata", v.rootCauseMetadata);
+    f.records("rootCauseRuleErrors", v.rootCauseRuleErrors);
+    f.records("recommendations", v.recommendations);
+    f.records("remediationPlans", v.remediationPlans);
 }
 
 } // namespace
 
 Value toJson(const ScanTarget& v) {
-    return Value(Object{{"type", v.type}, {"computerName", v.computerName}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const CollectorLimitation& v) {
-    return Value(Object{{"collector", v.collector},
-                        {"category", v.category},
-                        {"message", v.message},
-                        {"observedAt", v.observedAt}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const ScanRuntimeSummary& v) {
-    return Value(Object{{"status", v.status},
-                        {"confidence", v.confidence},
-                        {"expectedCollectorCount", v.expectedCollectorCount},
-                        {"completedCollectorCount", v.completedCollectorCount},
-                        {"limitedCollectorCount", v.limitedCollectorCount},
-                        {"limitationCount", v.limitationCount},
-                        {"collectorTimeoutSeconds", v.collectorTimeoutSeconds},
-                        {"limitations", recordArray(v.limitations)}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const Signal& v) {
-    Object o;
-    auto put = [&](const char* key, const std::optional<Value>& member) {
-        if (member) o.emplace_back(key, *member);
-    };
-    put("id", v.id);
-    put("source", v.source);
-    put("name", v.name);
-    put("status", v.status);
-    put("description", v.description);
-    put("collectedAt", v.collectedAt);
-    put("rawData", v.rawData);
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const EvidenceItem& v) {
-    Object o{{"signalId", v.signalId}, {"label", v.label}};
-    if (v.value) {
-        std::visit([&](const auto& x) { o.emplace_back("value", Value(x)); }, *v.value);
-    }
-    if (v.observedAt) o.emplace_back("observedAt", *v.observedAt);
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const Diagnosis& v) {
-    Object o{{"id", v.id},
-             {"title", v.title},
-             {"status", v.status},
-             {"severity", v.severity},
-             {"confidence", v.confidence},
-             {"summary", v.summary},
-             {"probableCause", v.probableCause},
-             {"userImpact", v.userImpact},
-             {"recommendedAction", v.recommendedAction},
-             {"estimatedFixTime", v.estimatedFixTime}};
-    if (v.remediationId) o.emplace_back("remediationId", *v.remediationId);
-    o.emplace_back("relatedSignalIds", textArray(v.relatedSignalIds));
-    if (v.category) o.emplace_back("category", *v.category);
-    if (v.tags) o.emplace_back("tags", textArray(*v.tags));
-    if (v.evidence) o.emplace_back("evidence", recordArray(*v.evidence));
-    if (v.suppressesDiagnosisIds)
-        o.emplace_back("suppressesDiagnosisIds", textArray(*v.suppressesDiagnosisIds));
-    if (v.mergedDiagnosisIds)
-        o.emplace_back("mergedDiagnosisIds", textArray(*v.mergedDiagnosisIds));
-    if (v.evidenceMergeReason) o.emplace_back("evidenceMergeReason", *v.evidenceMergeReason);
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const RelatedDiagnosis& v) {
-    return Value(Object{{"diagnosis", toJson(v.diagnosis)},
-                        {"relationship", v.relationship},
-                        {"confidence", v.confidence},
-                        {"explanation", v.explanation},
-                        {"causalPath", textArray(v.causalPath)}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const CausalChainStep& v) {
-    Object o{{"diagnosisId", v.diagnosisId}};
-    if (v.relationship) o.emplace_back("relationship", *v.relationship);
-    o.emplace_back("text", v.text);
-    o.emplace_back("confidence", v.confidence);
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const ProblemExplanation& v) {
-    Object o{{"headline", v.headline},
-             {"whyItMatters", v.whyItMatters},
-             {"causalChain", recordArray(v.causalChain)},
-             {"confidenceLabel", v.confidenceLabel}};
-    if (v.limitations) o.emplace_back("limitations", textArray(*v.limitations));
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const TriggerCandidate& v) {
-    Object o{{"id", v.id}, {"kind", v.kind}, {"title", v.title}, {"observedAt", v.observedAt}};
-    if (v.entity) o.emplace_back("entity", *v.entity);
-    if (v.provider) o.emplace_back("provider", *v.provider);
-    if (v.eventId) o.emplace_back("eventId", *v.eventId);
-    o.emplace_back("minutesBeforeProblem", v.minutesBeforeProblem);
-    o.emplace_back("confidence", v.confidence);
-    o.emplace_back("relevance", v.relevance);
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const TemporalCorrelation& v) {
-    return Value(
-        Object{{"schemaVersion", "1.0"},
-               {"relationship", v.relationship},
-               {"confidence", v.confidence},
-               {"firstObservedAt", textOrNull(v.firstObservedAt)},
-               {"latestObservedAt", textOrNull(v.latestObservedAt)},
-               {"possibleTrigger", v.possibleTrigger ? toJson(*v.possibleTrigger) : Value()},
-               {"candidates", recordArray(v.candidates)},
-               {"explanation", v.explanation}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const HealthImpact& v) {
-    return Value(Object{{"schemaVersion", "1.0"},
-                        {"penalty", v.penalty},
-                        {"basePenalty", v.basePenalty},
-                        {"confidenceFactor", v.confidenceFactor},
-                        {"impactFactor", v.impactFactor},
-                        {"operationalImpact", v.operationalImpact},
-                        {"operationalImpactFactor", v.operationalImpactFactor},
-                        {"recurrenceFactor", v.recurrenceFactor},
-                        {"currentStateFactor", v.currentStateFactor},
-                        {"evidenceFactor", v.evidenceFactor},
-                        {"consequenceFactor", v.consequenceFactor},
-                        {"recencyFactor", v.recencyFactor},
-                        {"observedImpact", v.observedImpact},
-                        {"recurrence", v.recurrence},
-                        {"currentState", v.currentState},
-                        {"evidenceStrength", v.evidenceStrength},
-                        {"recency", v.recency}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const Problem& v) {
-    Object o{{"id", v.id},
-             {"title", v.title},
-             {"summary", v.summary},
-             {"rootCause", toJson(v.rootCause)},
-             {"relatedDiagnoses", recordArray(v.relatedDiagnoses)},
-             {"category", v.category},
-             {"severity", v.severity},
-             {"confidence", v.confidence},
-             {"impact", v.impact},
-             {"recommendedAction", v.recommendedAction},
-             {"estimatedFixTime", v.estimatedFixTime},
-             {"remediationIds", textArray(v.remediationIds)},
-             {"explanation", toJson(v.explanation)},
-             {"affectedDiagnosisCount", v.affectedDiagnosisCount},
-             {"evidenceIds", textArray(v.evidenceIds)},
-             {"tags", textArray(v.tags)}};
-    if (v.temporalCorrelation)
-        o.emplace_back("temporalCorrelation", toJson(*v.temporalCorrelation));
-    if (v.healthImpact) o.emplace_back("healthImpact", toJson(*v.healthImpact));
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const RemediationDefinition& v) {
-    return Value(Object{{"id", v.id},
-                        {"title", v.title},
-                        {"description", v.description},
-                        {"category", v.category},
-                        {"availability", v.availability},
-                        {"risk", v.risk},
-                        {"estimatedDuration", v.estimatedDuration},
-                        {"rebootRequired", v.rebootRequired},
-                        {"requiresAdministrator", v.requiresAdministrator},
-                        {"supportsDryRun", v.supportsDryRun},
-                        {"changes", textArray(v.changes)},
-                        {"validationSteps", textArray(v.validationSteps)}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const RemediationPlan& v) {
-    Object o{{"id", v.id}, {"remediationId", v.remediationId}};
-    if (v.definition) o.emplace_back("definition", toJson(*v.definition));
-    o.emplace_back("availability", v.availability);
-    o.emplace_back("diagnosisIds", textArray(v.diagnosisIds));
-    o.emplace_back("problemIds", textArray(v.problemIds));
-    if (v.reasonUnavailable) o.emplace_back("reasonUnavailable", *v.reasonUnavailable);
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const Recommendation& v) {
-    Object o{{"id", v.id},
-             {"diagnosisId", v.diagnosisId},
-             {"title", v.title},
-             {"description", v.description},
-             {"actionLabel", v.actionLabel},
-             {"automated", v.automated}};
-    if (v.remediationId) o.emplace_back("remediationId", *v.remediationId);
-    o.emplace_back("risk", v.risk);
-    o.emplace_back("estimatedTime", v.estimatedTime);
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
-
 Value toJson(const RootCauseMetadata& v) {
-    return Value(Object{{"engineVersion", v.engineVersion},
-                        {"scanId", v.scanId},
-                        {"diagnosisCount", v.diagnosisCount},
-                        {"deduplicatedDiagnosisCount", v.deduplicatedDiagnosisCount},
-                        {"problemCount", v.problemCount},
-                        {"ungroupedDiagnosisCount", v.ungroupedDiagnosisCount},
-                        {"nodeCount", v.nodeCount},
-                        {"edgeCount", v.edgeCount},
-                        {"evaluatedRuleCount", v.evaluatedRuleCount},
-                        {"matchedRuleCount", v.matchedRuleCount},
-                        {"ruleErrorCount", v.ruleErrorCount},
-                        {"processingTimeMs", v.processingTimeMs}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const RootCauseRuleError& v) {
-    return Value(Object{{"ruleId", v.ruleId},
-                        {"sourceDiagnosisId", v.sourceDiagnosisId},
-                        {"targetDiagnosisId", v.targetDiagnosisId},
-                        {"message", v.message}});
+    return TreeForm::tree(v);
 }
-
 Value toJson(const AnalysisResult& v) {
-    Object o{{"schemaVersion", v.schemaVersion}, {"scanId", v.scanId},
-             {"target", toJson(v.target)},       {"computerName", v.computerName},
-             {"startedAt", v.startedAt},         {"finishedAt", v.finishedAt},
-             {"durationMs", v.durationMs}};
-    if (v.runtime) o.emplace_back("runtime", toJson(*v.runtime));
-    o.emplace_back("healthScore", v.healthScore);
-    o.emplace_back("signals", recordArray(v.signals));
-    o.emplace_back("diagnoses", recordArray(v.diagnoses));
-    o.emplace_back("problems", recordArray(v.problems));
-    o.emplace_back("ungroupedDiagnoses", recordArray(v.ungroupedDiagnoses));
-    o.emplace_back("rootCauseMetadata", toJson(v.rootCauseMetadata));
-    o.emplace_back("rootCauseRuleErrors", recordArray(v.rootCauseRuleErrors));
-    o.emplace_back("recommendations", recordArray(v.recommendations));
-    o.emplace_back("remediationPlans", recordArray(v.remediationPlans));
-    return Value(std::move(o));
+    return TreeForm::tree(v);
 }
 
 std::string writeAnalysisResult(const AnalysisResult& v) {
     std::string out;
-    out.push_back('{');
-    bool first = true;
-    auto key = [&](std::string_view name) {
-        if (!first) out.push_back(',');
-        first = false;
-        json::writeStringTo(out, name);
-        out.push_back(':');
-    };
-    auto member = [&](std::string_view name, const Value& value) {
-        key(name);
-        json::writeTo(out, value);
-    };
-    member("schemaVersion", v.schemaVersion);
-    member("scanId", v.scanId);
-    member("target", toJson(v.target));
-    member("computerName", v.computerName);
-    member("startedAt", v.startedAt);
-    member("finishedAt", v.finishedAt);
-    member("durationMs", v.durationMs);
-    if (v.runtime) member("runtime", toJson(*v.runtime));
-    member("healthScore", v.healthScore);
-    key("signals");
-    out.push_back('[');
-    for (std::size_t i = 0; i < v.signals.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        const Signal& s = v.signals[i];
-        out.push_back('{');
-        bool firstMember = true;
-        auto signalMember = [&](std::string_view name, const std::optional<Value>& value) {
-            if (!value) return;
-            if (!firstMember) out.push_back(',');
-            firstMember = false;
-            json::writeStringTo(out, name);
-            out.push_back(':');
-            json::writeTo(out, *value);
-        };
-        signalMember("id", s.id);
-        signalMember("source", s.source);
-        signalMember("name", s.name);
-        signalMember("status", s.status);
-        signalMember("description", s.description);
-        signalMember("collectedAt", s.collectedAt);
-        signalMember("rawData", s.rawData);
-        out.push_back('}');
-    }
-    out.push_back(']');
-    member("diagnoses", recordArray(v.diagnoses));
-    member("problems", recordArray(v.problems));
-    member("ungroupedDiagnoses", recordArray(v.ungroupedDiagnoses));
-    member("rootCauseMetadata", toJson(v.rootCauseMetadata));
-    member("rootCauseRuleErrors", recordArray(v.rootCauseRuleErrors));
-    member("recommendations", recordArray(v.recommendations));
-    member("remediationPlans", recordArray(v.remediationPlans));
-    out.push_back('}');
+    TextForm::write(out, v);
     return out;
 }
 

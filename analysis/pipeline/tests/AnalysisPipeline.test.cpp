@@ -216,17 +216,27 @@ TEST(RecordJson, AResultReadBackWritesTheSameBytes) {
         {"a", "Flag", model::EvidenceValue(true), std::nullopt},
         {"a", "Absent", std::nullopt, std::nullopt}};
     d.suppressesDiagnosisIds = std::vector<std::string>{"x"};
+    d.mergedDiagnosisIds = std::vector<std::string>{"d.merged"};
+    d.evidenceMergeReason = "same condition";
     model::Problem p;
     p.id = "problem.full";
     p.rootCause = d;
     p.relatedDiagnoses = {{diagnosis("d.r", "low"), "causes", 74.5, "because", {"d.full", "d.r"}}};
     p.explanation.causalChain = {{"d.full", std::nullopt, "cause", 80},
                                  {"d.r", "causes", "x", 74.5}};
+    p.explanation.limitations = std::vector<std::string>{"limited"};
     p.temporalCorrelation = model::TemporalCorrelation{
         "noneFound", 0, std::nullopt, "2024-05-01T10:00:00.000Z", std::nullopt, {}, "none"};
+    p.temporalCorrelation->candidates = {
+        {"t.1", "update", "KB1", "2024-05-01T09:00:00Z", "svc", "provider", 19.0, 60, 70, "high"}};
     p.healthImpact = model::HealthImpact{};
     model::RemediationPlan plan{"remediation-plan.x", "x", std::nullopt, "unsupported",
                                 {"d.full"},           {},  "why"};
+    model::RemediationPlan planned{
+        "remediation-plan.y", "y", std::nullopt, "available", {}, {}, {}};
+    planned.definition = model::RemediationDefinition{
+        "y",         "Title", "Description", "servicing", "available", "low",
+        "5 minutes", true,    false,         true,        {"change"},  {"check"}};
     model::AnalysisResult result;
     result.scanId = "s";
     result.target = {"local", "localhost"};
@@ -235,7 +245,7 @@ TEST(RecordJson, AResultReadBackWritesTheSameBytes) {
         model::signalFromJson(json::parse(R"({"id":"a","rawData":{"z":1,"a":[null,{}]}})"))};
     result.diagnoses = {d};
     result.problems = {p};
-    result.remediationPlans = {plan};
+    result.remediationPlans = {plan, planned};
     result.rootCauseRuleErrors = {{"r", "s", "t", "m"}};
     result.recommendations = {pipeline::stages::deriveRecommendation(d)};
 
