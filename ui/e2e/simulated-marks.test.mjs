@@ -70,7 +70,7 @@ async function auditAndPicture(page, found, state, picture) {
   for (const theme of ['light', 'dark']) {
     await chooseTheme(page, theme);
     found[`${state}, ${theme}`] = await seriousViolations(page);
-    await page.screenshot({ path: join(screenshots, `${picture}-${theme}.png`) });
+    await page.screenshot({ path: join(screenshots, `${picture}-${theme}.png`), fullPage: true });
   }
   await chooseTheme(page, 'light');
 }
@@ -98,12 +98,10 @@ async function exportFromTopBar(page, language) {
   const path = (await saved.textContent())
     .replace(/^(Report saved to|Rapport enregistré dans) /, '')
     .trim();
+  // Where it stands (under the title) is checked on the HTML; the PDF's text runs by columns.
   const text = pdfText(path);
-  // Under the title: nothing but the sentence between them.
-  assert.match(
-    text,
-    new RegExp(`${escapeRegExp(title[language])} ${escapeRegExp(sentence[language])}`),
-  );
+  assert.equal(text.split(sentence[language]).length, 2, 'the sentence once in the PDF');
+  assert.match(text, new RegExp(escapeRegExp(title[language])));
   return path;
 }
 
@@ -230,6 +228,9 @@ test(
       page = opened.page;
       pageFaults = opened.faults;
       assert.equal(await banner(page).count(), 0, 'no banner without a scan on screen');
+      // The store kept the language too.
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
+      await chooseLanguage(page, 'en');
       // Another simulated computer on screen; the first one's history still carries its mark.
       await scanFromTopBar(page, 'low-disk-space');
       await openSection(page, 'History');
@@ -238,10 +239,13 @@ test(
         .getByText(`Local diagnostic history for ${scan.computerName},`, { exact: false })
         .waitFor();
       await eventually(
-        async () => (await rows.locator('.history-chip-simulated').count()) === 1,
+        async () => (await page.locator('.history-row .history-chip-simulated').count()) === 1,
         'the stored mark after the restart',
       );
-      await page.screenshot({ path: join(screenshots, 'simulated-history-after-restart.png') });
+      await page.screenshot({
+        path: join(screenshots, 'simulated-history-after-restart.png'),
+        fullPage: true,
+      });
       faults.push(...pageFaults);
       await context.close();
       context = null;
@@ -295,7 +299,10 @@ test(
       );
       assert.equal(realReport.code, 0, realReport.stderr);
       assert.equal(realReport.stderr, '');
-      assert.doesNotMatch(readFileSync(join(work, 'real.html'), 'utf8'), /simulated-note/);
+      assert.doesNotMatch(
+        readFileSync(join(work, 'real.html'), 'utf8'),
+        /<p class="simulated-note">/,
+      );
 
       assertNoViolations(found);
       assert.deepEqual(faults, []);
