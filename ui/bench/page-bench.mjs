@@ -1,13 +1,20 @@
 // Page figures against their targets: cold start to an interactive page, scan completed to the
-// analysis painted, and the Brotli size of what the page loads. Prints; asserts nothing.
+// analysis painted, and the Brotli size of what the page loads. Each timed figure is also shown
+// as a ratio to a floor taken in the same run, which says how busy the machine was: for the cold
+// start, starting the program only to print its help and loading one small file from a running
+// app in a fresh tab; for a scan, fetching the same result again in the same page and parsing it
+// into objects. Prints; asserts nothing.
 // Usage: node bench/page-bench.mjs TELVORA TELVORA_SIM   (run from ui/, on a release build)
+import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { constants, brotliCompressSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { chromiumArguments } from '../e2e/support/chromiumPage.mjs';
-import { median, startApp } from './benchApp.mjs';
+import { epochNow, median, startApp } from './benchApp.mjs';
+import { installPageMarks, waitForMark } from './pageMarks.mjs';
 
 const [telvoraArgument, simArgument] = process.argv.slice(2);
 if (!telvoraArgument || !simArgument) {
@@ -19,81 +26,32 @@ const sim = resolve(simArgument);
 const runs = 5;
 const dist = fileURLToPath(new URL('../dist/', import.meta.url));
 
-// Runs in the page before its own scripts. Marks, in epoch milliseconds: when the run button
-// is first enabled; when the page first learns that the scan job completed (event stream or
-// poll answer); when it asks for the result and has its headers; and the first frame after the
-// overview heading appears.
-function installPageMarks() {
-  const marks = {};
-  window.benchMarks = marks;
-  const now = () => performance.timeOrigin + performance.now();
-  const markOnce = (name) => {
-    if (marks[name] === undefined) marks[name] = now();
-  };
-  const seeStatus = (status) => {
-    if (status && status.state === 'completed') markOnce('completed');
-  };
-
-  const originalFetch = window.fetch.bind(window);
-  window.fetch = async (input, init) => {
-    const url = String(input instanceof window.Request ? input.url : input);
-    if (url.endsWith('/invoke/get_telvora_scan_result')) markOnce('resultRequested');
-    const response = await originalFetch(input, init);
-    if (url.endsWith('/invoke/get_telvora_scan_result')) markOnce('resultHeaders');
-    if (url.endsWith('/invoke/get_telvora_scan_job')) {
-      response
-        .clone()
-        .json()
-        .then(seeStatus, () => undefined);
-    }
-    return response;
-  };
-
-  const OriginalEventSource = window.EventSource;
-  window.EventSource = class extends OriginalEventSource {
-    constructor(...args) {
-      super(...args);
-      this.addEventListener('telvora://scan-job', (event) => {
-        try {
-          seeStatus(JSON.parse(event.data));
-        } catch {
-          // Not a status: nothing to mark.
-        }
-      });
-    }
-  };
-
-  new window.MutationObserver(() => {
-    const run = document.querySelector('.topbar-form button[type="submit"]');
-    if (run && !run.disabled) markOnce('interactive');
-    if (marks.painted === undefined && marks.overviewShown === undefined) {
-      if (document.getElementById('overview-title')) {
-        markOnce('overviewShown');
-        // The frame that draws the overview, then the task after it: the paint has happened.
-        window.requestAnimationFrame(() => {
-          const channel = new window.MessageChannel();
-          channel.port1.onmessage = () => markOnce('painted');
-          channel.port2.postMessage(null);
-        });
-      }
-    }
-  }).observe(document, { subtree: true, childList: true, attributes: true });
-}
-
-async function waitForMark(page, name, timeout = 300_000) {
-  await page.waitForFunction((mark) => window.benchMarks?.[mark] !== undefined, name, {
-    timeout,
-    polling: 20,
-  });
-  return page.evaluate(() => ({ ...window.benchMarks }));
-}
-
 // The browser context and its tab are made first, so that only the app and the page are timed.
 async function newTab(browser) {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   await context.addInitScript(installPageMarks);
   const page = await context.newPage();
   return { context, page };
+}
+
+// What starting the program costs at all: spawned to exited, printing its help.
+function programStartFloor() {
+  return new Promise((done, failed) => {
+    const startedAt = epochNow();
+    const child = spawn(telvora, ['--help'], { stdio: 'ignore' });
+    child.on('error', failed);
+    child.on('exit', () => done(epochNow() - startedAt));
+  });
+}
+
+// What loading a page from the app costs at all: a fresh tab, one small file, its load event.
+async function pageLoadFloor(browser, url) {
+  const { context, page } = await newTab(browser);
+  const startedAt = epochNow();
+  await page.goto(new URL('/favicon.svg', url).href, { waitUntil: 'load' });
+  const elapsed = epochNow() - startedAt;
+  await context.close();
+  return elapsed;
 }
 
 async function coldStart(browser) {
@@ -104,15 +62,31 @@ async function coldStart(browser) {
     await page.goto(app.url);
     const marks = await waitForMark(page, 'interactive');
     const navigationStart = await page.evaluate(() => performance.timeOrigin);
+    await context.close();
+    const floor = (await programStartFloor()) + (await pageLoadFloor(browser, app.url));
     figures.push({
       total: marks.interactive - app.spawnedAt,
       address: app.addressAt - app.spawnedAt,
       inPage: marks.interactive - navigationStart,
+      floor,
     });
-    await context.close();
     await app.stop();
   }
   return figures;
+}
+
+// In the page, once the overview is painted: the same result asked again the way the page asked
+// it, read and parsed into objects (the answer is the payload's JSON text, itself JSON).
+function resultFloor() {
+  return (async () => {
+    const { url, init } = window.benchResultRequest;
+    const startedAt = performance.now();
+    const response = await window.benchFetch(url, init);
+    let value = JSON.parse(await response.text());
+    if (typeof value === 'string') value = JSON.parse(value);
+    if (value === null || typeof value !== 'object') throw new Error('no result to parse');
+    return performance.now() - startedAt;
+  })();
 }
 
 async function completedToPainted(browser, target) {
@@ -130,12 +104,17 @@ async function completedToPainted(browser, target) {
       const result = entries.filter((entry) => entry.name.endsWith('/get_telvora_scan_result'));
       return result.length ? result[result.length - 1].decodedBodySize : 0;
     });
+    // After the page's own idle work, so that the floor does not wait behind it.
+    await page.waitForTimeout(500);
+    const floors = [];
+    for (let repeat = 0; repeat < 3; repeat += 1) floors.push(await page.evaluate(resultFloor));
     figures.push({
       total: marks.painted - marks.completed,
       untilRequested: marks.resultRequested - marks.completed,
       transfer: marks.resultHeaders - marks.resultRequested,
       afterHeaders: marks.painted - marks.resultHeaders,
       payload,
+      floor: median(floors),
     });
     await context.close();
     await app.stop();
@@ -181,13 +160,29 @@ function verdict(value, target) {
   return value <= target ? 'meets' : 'MISSES';
 }
 
+// The median of each run's figure over its own floor.
+function ratio(figures) {
+  return `${median(figures.map((figure) => figure.total / figure.floor)).toFixed(2)}x`;
+}
+
+function runsOf(figures) {
+  return figures
+    .map((figure) => `${figure.total.toFixed(0)} (${(figure.total / figure.floor).toFixed(1)}x)`)
+    .join(', ');
+}
+
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: chromiumArguments,
 });
 try {
   console.log(`telvora: ${telvora}`);
-  console.log(`runs per figure: ${runs}; figures are medians\n`);
+  console.log(`runs per figure: ${runs}; figures are medians`);
+  console.log(
+    `load average at start: ${loadavg()
+      .map((load) => load.toFixed(2))
+      .join(', ')}\n`,
+  );
 
   const cold = await coldStart(browser);
   const coldMedian = median(cold.map((figure) => figure.total));
@@ -197,12 +192,14 @@ try {
   console.log(
     `  spawn -> interactive       ${ms(coldMedian)}   target <= 400 ms: ${verdict(coldMedian, 400)}`,
   );
-  console.log(`  all runs: ${cold.map((figure) => figure.total.toFixed(0)).join(', ')} ms\n`);
+  console.log(`  floor (help + small file)  ${ms(median(cold.map((figure) => figure.floor)))}`);
+  console.log(`  ratio to the floor         ${ratio(cold)}`);
+  console.log(`  all runs: ${runsOf(cold)}\n`);
 
-  for (const [label, target, limit] of [
-    ['realistic (localhost)', 'localhost', 100],
-    ['realistic (healthy-workstation)', 'healthy-pc', 100],
-    ['large (large-enterprise)', 'enterprise-pc', 600],
+  for (const [label, target, limit, ratioLimit] of [
+    ['realistic (localhost)', 'localhost', 100, null],
+    ['realistic (healthy-workstation)', 'healthy-pc', 100, null],
+    ['large (large-enterprise)', 'enterprise-pc', 600, 3],
   ]) {
     const figures = await completedToPainted(browser, target);
     const total = median(figures.map((figure) => figure.total));
@@ -220,7 +217,15 @@ try {
     console.log(
       `  completed -> painted       ${ms(total)}   target <= ${limit} ms: ${verdict(total, limit)}`,
     );
-    console.log(`  all runs: ${figures.map((figure) => figure.total.toFixed(0)).join(', ')} ms\n`);
+    console.log(
+      `  floor (fetch + parse)      ${ms(median(figures.map((figure) => figure.floor)))}`,
+    );
+    const ratioMedian = median(figures.map((figure) => figure.total / figure.floor));
+    console.log(
+      `  ratio to the floor         ${ratio(figures)}` +
+        (ratioLimit ? `   target <= ${ratioLimit}x: ${verdict(ratioMedian, ratioLimit)}` : ''),
+    );
+    console.log(`  all runs: ${runsOf(figures)}\n`);
   }
 
   const assets = assetSizes();

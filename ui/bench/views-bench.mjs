@@ -1,8 +1,10 @@
 // Figures of the scan views on the large simulated computer (16,000 System log events, 3,000
 // recent changes, a 5 MB result): opening the event log view, one keystroke in its search,
 // opening the timeline, and opening the overview. Each figure runs in the page, from the user's
-// action to the first paint after the view is drawn. Prints; asserts nothing.
+// action to the first paint after the view is drawn, and is also shown as a ratio to a floor
+// taken just before it in the same page. Prints; asserts nothing.
 // Usage: node bench/views-bench.mjs TELVORA TELVORA_SIM   (run from ui/, on a release build)
+import { loadavg } from 'node:os';
 import { resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumArguments } from '../e2e/support/chromiumPage.mjs';
@@ -15,7 +17,8 @@ if (!telvoraArgument || !simArgument) {
 }
 const telvora = resolve(telvoraArgument);
 const sim = resolve(simArgument);
-const runs = 7;
+const rounds = 5;
+const opensPerRound = 3;
 
 // Runs in the page before its scripts: `benchAction(start, ready)` calls `start`, waits until
 // `ready()` holds after a DOM change, then for the frame that paints it and the task after it;
@@ -95,50 +98,93 @@ function ms(value) {
   return `${value.toFixed(1)} ms`;
 }
 
-function line(label, values, target) {
+// The same measure around a change that costs nothing: one element added to the page. What any
+// figure here costs at least, on this machine at this moment.
+function frameFloor(page) {
+  return page.evaluate(() => {
+    const marker = document.createElement('i');
+    return window
+      .benchAction(
+        () => document.body.append(marker),
+        () => marker.isConnected,
+      )
+      .finally(() => marker.remove());
+  });
+}
+
+function line(label, values, floors, target) {
   const value = median(values);
   const verdict = value <= target ? 'meets' : 'MISSES';
+  const ratio = median(values.map((figure, index) => figure / floors[index]));
   console.log(
-    `  ${label.padEnd(34)} ${ms(value).padStart(10)}   target <= ${target} ms: ${verdict}` +
-      `   (runs: ${values.map((v) => v.toFixed(0)).join(', ')})`,
+    `  ${label.padEnd(26)} ${ms(value).padStart(9)}  ${ratio.toFixed(1).padStart(5)}x floor` +
+      `   target <= ${target} ms: ${verdict}   (runs: ${values.map((v) => v.toFixed(0)).join(', ')})`,
   );
+}
+
+// Each round is a fresh app and page: the first opens are what a person sees after a scan.
+async function round(browser, figures) {
+  const app = await startApp(telvora, sim);
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  try {
+    await context.addInitScript(installMeasure);
+    const page = await context.newPage();
+    await page.goto(app.url);
+    await page.locator('#target-computer').fill('enterprise-pc');
+    await page.locator('.topbar-form button[type="submit"]').click();
+    await page.waitForSelector('#overview-title', { timeout: 300_000 });
+    // A person reads the overview for a moment before opening another view.
+    await page.waitForTimeout(1000);
+    for (let open = 0; open < opensPerRound; open += 1) {
+      const first = open === 0;
+      const floor = await frameFloor(page);
+      const events = await openSection(page, 'Event Logs', eventRowsShown);
+      const typed = await keystroke(page);
+      const timeline = await openSection(page, 'Recent changes', timelineShown);
+      const overview = await openSection(page, 'Overview', overviewShown);
+      const add = (name, value) => {
+        figures[name].push(value);
+        figures[`${name}Floor`].push(floor);
+      };
+      add(first ? 'eventsFirst' : 'events', events);
+      add(first ? 'timelineFirst' : 'timeline', timeline);
+      add('keystroke', typed);
+      add('overview', overview);
+      figures.floor.push(floor);
+    }
+  } finally {
+    await context.close();
+    await app.stop();
+  }
 }
 
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: chromiumArguments,
 });
-const app = await startApp(telvora, sim);
 try {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
-  await context.addInitScript(installMeasure);
-  const page = await context.newPage();
-  await page.goto(app.url);
-  await page.locator('#target-computer').fill('enterprise-pc');
-  await page.locator('.topbar-form button[type="submit"]').click();
-  await page.waitForSelector('#overview-title', { timeout: 300_000 });
-  // A person reads the overview for a moment before opening another view; the page uses such
-  // idle time to prepare the event list.
-  await page.waitForTimeout(1000);
-
-  const figures = { eventsFirst: [], events: [], keystroke: [], timeline: [], overview: [] };
-  for (let run = 0; run < runs; run += 1) {
-    const events = await openSection(page, 'Event Logs', eventRowsShown);
-    (run === 0 ? figures.eventsFirst : figures.events).push(events);
-    figures.keystroke.push(await keystroke(page));
-    figures.timeline.push(await openSection(page, 'Recent changes', timelineShown));
-    figures.overview.push(await openSection(page, 'Overview', overviewShown));
+  const names = ['eventsFirst', 'events', 'keystroke', 'timelineFirst', 'timeline', 'overview'];
+  const figures = { floor: [] };
+  for (const name of names) {
+    figures[name] = [];
+    figures[`${name}Floor`] = [];
   }
+  const loadAtStart = loadavg();
+  for (let run = 0; run < rounds; run += 1) await round(browser, figures);
   console.log(`telvora: ${telvora}`);
   console.log('large-enterprise scan: 16,000 events, 3,000 recent changes, 5 MB result');
-  console.log(`median of ${runs} runs (event view: first open, 1 s after the overview, apart)`);
-  line('event view, first open', figures.eventsFirst, 100);
-  line('event view, later opens', figures.events, 100);
-  line('search keystroke', figures.keystroke, 50);
-  line('timeline view open', figures.timeline, 100);
-  line('overview open', figures.overview, 200);
-  await context.close();
+  console.log(
+    `${rounds} fresh pages, ${opensPerRound} opens each; medians; the first opens come 1 s ` +
+      'after the overview is painted',
+  );
+  console.log(`load average at start: ${loadAtStart.map((load) => load.toFixed(2)).join(', ')}`);
+  console.log(`  floor (one element added)  ${ms(median(figures.floor))}`);
+  line('event view, first open', figures.eventsFirst, figures.eventsFirstFloor, 100);
+  line('event view, later opens', figures.events, figures.eventsFloor, 100);
+  line('search keystroke', figures.keystroke, figures.keystrokeFloor, 50);
+  line('timeline, first open', figures.timelineFirst, figures.timelineFirstFloor, 100);
+  line('timeline, later opens', figures.timeline, figures.timelineFloor, 100);
+  line('overview open', figures.overview, figures.overviewFloor, 200);
 } finally {
-  await app.stop();
   await browser.close();
 }
