@@ -4,6 +4,7 @@ import { useLanguage } from '../i18n/LanguageProvider';
 import { followScanForDeepScans } from '../views/deepScans/deepScanAdoption';
 import { ProblemDrawer } from '../views/problemDrawer/ProblemDrawer';
 import { SectionView } from '../views/SectionView';
+import { startAfterFirstScreen } from './afterFirstScreen';
 import { Banners } from './Banners';
 import { prepareScanViewsWhenIdle } from './prepareScanViews';
 import { EmptyState } from './EmptyState/EmptyState';
@@ -17,7 +18,7 @@ import { useShellState } from './useShellState';
 import { ShellContext } from './ShellContext';
 
 export function Shell() {
-  const { text } = useLanguage();
+  const { locale, text } = useLanguage();
   const [state, operations] = useShellState();
   const shellAccess = useMemo(() => ({ state, operations }), [state, operations]);
   const [menuOpen, setMenuOpen] = useState(false);
@@ -25,14 +26,15 @@ export function Shell() {
   const [version, setVersion] = useState<string | null>(null);
 
   useEffect(() => {
+    startAfterFirstScreen();
     invokeHostCommand<string>('get_app_version')
       .then(setVersion)
       .catch(() => setVersion(null));
   }, []);
 
   useEffect(
-    () => (state.currentScan ? prepareScanViewsWhenIdle(state.currentScan) : undefined),
-    [state.currentScan],
+    () => (state.currentScan ? prepareScanViewsWhenIdle(state.currentScan, locale) : undefined),
+    [state.currentScan, locale],
   );
 
   useEffect(() => followScanForDeepScans(state.currentScan), [state.currentScan]);

@@ -10,7 +10,7 @@ import { workspaceText } from './eventClassTexts';
 import { attentionEvent, eventCounts } from './eventCounts';
 import { EventPanel } from './EventPanel';
 import { EventRow } from './EventRow';
-import { eventSearchTexts, searchEvents } from './eventSearch';
+import { searchEvents } from './eventSearch';
 import { rankedEventsOf } from './scanEvents';
 import type { SystemEvent } from './systemEvents';
 import '../../styles/eventViews.css';
@@ -29,13 +29,9 @@ export function EventLogsView({ scan }: SectionViewProps) {
   const events = useMemo(() => rankedEventsOf(scan), [scan]);
   const counts = useMemo(() => eventCounts(events), [events]);
   const attention = useMemo(() => attentionEvent(events), [events]);
-  const searchTexts = useMemo(() => eventSearchTexts(events, locale), [events, locale]);
   const [query, setQuery] = useState('');
   const searched = useDeferredValue(query);
-  const shown = useMemo(
-    () => searchEvents(events, searchTexts, searched, locale),
-    [events, searchTexts, searched, locale],
-  );
+  const shown = useMemo(() => searchEvents(events, searched, locale), [events, searched, locale]);
   // The open event belongs to the scan it was opened from; a new scan closes it.
   const [opened, setOpened] = useState<{ scan: AnalysisResult; event: SystemEvent } | null>(null);
   const openEvent = useCallback((event: SystemEvent) => setOpened({ scan, event }), [scan]);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { eventSearchTexts, searchEvents } from './eventSearch';
+import { searchEvents } from './eventSearch';
 import type { SystemEvent } from './systemEvents';
 
 const events: SystemEvent[] = [
@@ -30,7 +30,7 @@ const events: SystemEvent[] = [
 ];
 
 function search(query: string, locale: 'en' | 'fr' = 'en') {
-  return searchEvents(events, eventSearchTexts(events, locale), query, locale).map((e) => e.key);
+  return searchEvents(events, query, locale).map((e) => e.key);
 }
 
 describe('event search', () => {

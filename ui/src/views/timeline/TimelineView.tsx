@@ -1,26 +1,15 @@
 // The recent changes timeline: changes, application incidents and hardware errors of the scan,
 // newest first, grouped by day, filterable by category.
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import { VirtualRows } from '../lists/VirtualRows';
 import type { SectionViewProps } from '../sectionViewProps';
-import { buildTimeline, type TimelineItem } from './timelineBuilding';
-import { groupByDay, type TimelineDay } from './timelineDays';
-import { filterTimeline, timelineFilters, type TimelineFilter } from './timelineFilter';
+import { timelineOf, timelineRowsOf } from './scanTimeline';
+import { timelineFilters, type TimelineFilter } from './timelineFilter';
 import { TimelineItemRow } from './TimelineItemRow';
 import { timelineText } from './timelineTexts';
 import { timelineDay } from './timelineTime';
 import '../../styles/eventViews.css';
-
-// Day headings and items in one list, so that a long timeline draws only what is on screen.
-type TimelineRow = { kind: 'day'; day: TimelineDay } | { kind: 'item'; item: TimelineItem };
-
-function timelineRows(days: readonly TimelineDay[]): TimelineRow[] {
-  return days.flatMap((day): TimelineRow[] => [
-    { kind: 'day', day },
-    ...day.items.map((item): TimelineRow => ({ kind: 'item', item })),
-  ]);
-}
 
 function Tile({ label, value }: { label: string; value: number }) {
   return (
@@ -33,12 +22,9 @@ function Tile({ label, value }: { label: string; value: number }) {
 
 export function TimelineView({ scan }: SectionViewProps) {
   const { locale } = useLanguage();
-  const timeline = useMemo(() => buildTimeline(scan.signals), [scan]);
+  const timeline = timelineOf(scan);
   const [filter, setFilter] = useState<TimelineFilter>('all');
-  const rows = useMemo(
-    () => timelineRows(groupByDay(filterTimeline(timeline.items, filter))),
-    [timeline, filter],
-  );
+  const rows = timelineRowsOf(timeline, filter);
   const { counts } = timeline;
 
   return (
