@@ -8,6 +8,7 @@ import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 import type { ScanJobStatus } from '../model/scanJobStatus';
 import { runScan } from '../scan/runScan';
 import { isSimulatedScan } from '../scan/simulatedScans';
+import { afterNextPaint } from './afterNextPaint';
 import type { SectionId } from './navigation';
 import { exportReportFile } from './reportExport';
 import { comparisonWith, pickPreviousScan } from './scanRoad';
@@ -79,9 +80,6 @@ export function useShellState(): [ShellState, ShellOperations] {
       const result = await runScan(targetComputerName, (status) =>
         update({ scanProgress: status }),
       );
-      // The store write runs while the comparison is made and the view paints; the scan
-      // counts as finished once both are done.
-      const storing = storeQuietly(result);
       const comparison = await comparisonWith(previous, result);
       update({
         lastComparison: comparison,
@@ -89,7 +87,11 @@ export function useShellState(): [ShellState, ShellOperations] {
         currentScanSimulated: isSimulatedScan(result),
         selectedProblemId: null,
       });
-      await storing;
+      // Storing sends the whole result back to the host, hundreds of milliseconds of the page's
+      // time for a large scan: it waits until the scan is drawn, and the scan counts as
+      // finished once it is stored.
+      await afterNextPaint();
+      await storeQuietly(result);
     } catch (error) {
       update({ scanError: messageOf(error) });
     } finally {
@@ -108,7 +110,6 @@ export function useShellState(): [ShellState, ShellOperations] {
     async (result: AnalysisResult) => {
       const { currentScan, selectedProblemId } = latest.current;
       const comparison = await comparisonWith(currentScan, result);
-      await storeQuietly(result);
       const keepSelection =
         selectedProblemId !== null && result.problems.some((p) => p.id === selectedProblemId);
       update({
@@ -117,6 +118,8 @@ export function useShellState(): [ShellState, ShellOperations] {
         currentScanSimulated: isSimulatedScan(result),
         selectedProblemId: keepSelection ? selectedProblemId : null,
       });
+      await afterNextPaint();
+      await storeQuietly(result);
     },
     [update],
   );
