@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace telvora::shell {
 namespace {
@@ -50,6 +51,10 @@ int runApp(const AppOptions& options) {
         return 1;
     }
     const std::string url = server.url();
+    // The page's first request reads the stored theme: opening (or creating) the store now,
+    // while the window or browser starts, keeps that out of the page's start. A store that
+    // cannot be opened is reported by the command that needs it.
+    std::thread storeOpening([&services] { (void)services.store(); });
 
     std::optional<host::ChildProcess> window;
     std::optional<std::filesystem::path> profile;
@@ -88,6 +93,7 @@ int runApp(const AppOptions& options) {
         }
     }
 
+    storeOpening.join();
     server.stop();
     services.shutdown();
     if (window) window->kill();

@@ -1,8 +1,5 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { startEngine } from './engine/telvoraEngine';
-import { warmEngineWhenIdle } from './engine/warmEngine';
-import { preloadSectionViews } from './views/lazySectionView';
 import { setSessionToken } from './host/hostClient';
 import { connectHostEvents } from './host/hostEvents';
 import { takeSessionToken } from './host/sessionToken';
@@ -23,13 +20,6 @@ function sessionStorageOrNull(): Storage | null {
 
 async function start(): Promise<void> {
   setSessionToken(takeSessionToken(window.location, window.history, sessionStorageOrNull()));
-  // The engine compiles while the page starts; a failure to load it comes back to the first
-  // operation that needs it, as that operation's error.
-  startEngine().then(warmEngineWhenIdle, () => undefined);
-  // The views' scripts arrive while the user looks at the first screen.
-  if (typeof window.requestIdleCallback === 'function')
-    window.requestIdleCallback(preloadSectionViews, { timeout: 3000 });
-  else setTimeout(preloadSectionViews, 500);
   connectHostEvents();
   const settings = await getUiSettings();
   const root = document.getElementById('root');
