@@ -149,7 +149,7 @@ TEST(ReportDocument, EnglishReportOfARealisticScan) {
             "New problems",
             ">0<",
             "bar-fill bar-unknown\" style=\"width:76%\"",
-            "<div class=\"bar-fill\" style=\"width:89%\"",
+            "<div class=\"bar-fill bar-warning\" style=\"width:89%\"",
             "<div class=\"change-list\">",
             "Problems resolved",
             "<li>",
