@@ -71,7 +71,7 @@ export function EndpointSelector({
                     )}
                   </span>
                   <span className="history-endpoint-meta">
-                    {`${endpoint.scanCount} ${text('history.scansShort')}`}
+                    {text('history.scansShort', { count: endpoint.scanCount })}
                     {isCurrent && ` · ${text('history.currentEndpoint')}`}
                   </span>
                   <span className="history-endpoint-meta">
