@@ -244,7 +244,7 @@ for (const computer of computers) {
         assert.match(
           text,
           new RegExp(
-            `${runtime.completedCollectorCount}/${runtime.expectedCollectorCount} collectors completed; ${runtime.limitedCollectorCount} collector\\(s\\) reported a limitation\\.`,
+            `${runtime.completedCollectorCount}/${runtime.expectedCollectorCount} ${runtime.expectedCollectorCount === 1 ? 'collector' : 'collectors'} completed; ${runtime.limitedCollectorCount} ${runtime.limitedCollectorCount === 1 ? 'collector' : 'collectors'} reported a limitation\\.`,
           ),
         );
         assert.match(
