@@ -8,12 +8,12 @@ const placeholders = (text: string) =>
   [...new Set([...text.matchAll(/\{([A-Za-z0-9_]+)(?::[^{}]*)?\}/g)].map((m) => m[1]))].sort();
 
 describe('dictionary tables', () => {
-  it('has the same 766 keys in English and French, across 41 families', () => {
+  it('has the same 828 keys in English and French, across 42 families', () => {
     const en = Object.keys(dictionary.en);
     const fr = Object.keys(dictionary.fr);
-    expect(en).toHaveLength(766);
+    expect(en).toHaveLength(828);
     expect([...fr].sort()).toEqual([...en].sort());
-    expect(Object.keys(dictionaryFamilies)).toHaveLength(41);
+    expect(Object.keys(dictionaryFamilies)).toHaveLength(42);
   });
 
   it('keeps each key in its family, in lower camel case segments', () => {

@@ -42,6 +42,7 @@ import { texts as systemInfo } from './families/systemInfo';
 import { texts as source } from './families/source';
 import { texts as runtime } from './families/runtime';
 import { texts as simulated } from './families/simulated';
+import { texts as fleet } from './families/fleet';
 
 export const dictionaryFamilies: Readonly<Record<string, FamilyTexts>> = {
   language,
@@ -85,6 +86,7 @@ export const dictionaryFamilies: Readonly<Record<string, FamilyTexts>> = {
   source,
   runtime,
   simulated,
+  fleet,
 };
 
 function joinTables(language: 'en' | 'fr'): Record<string, string> {

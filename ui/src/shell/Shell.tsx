@@ -3,7 +3,7 @@ import { invokeHostCommand } from '../host/hostClient';
 import { useLanguage } from '../i18n/LanguageProvider';
 import { followScanForDeepScans } from '../views/deepScans/deepScanAdoption';
 import { ProblemDrawer } from '../views/problemDrawer/ProblemDrawer';
-import { SectionView } from '../views/SectionView';
+import { opensWithoutScan, SectionView, SectionViewWithoutScan } from '../views/SectionView';
 import { startAfterFirstScreen } from './afterFirstScreen';
 import { Banners } from './Banners';
 import { prepareScanViewsWhenIdle } from './prepareScanViews';
@@ -92,6 +92,8 @@ export function Shell() {
                 comparison={state.lastComparison}
                 onSelectProblem={operations.selectProblem}
               />
+            ) : opensWithoutScan(state.activeSection) ? (
+              <SectionViewWithoutScan />
             ) : (
               <EmptyState />
             )}

@@ -4,6 +4,7 @@ import type { SidebarDotItem } from './sidebarDots';
 
 export type SectionId =
   | 'overview'
+  | 'fleet'
   | 'windows'
   | 'applications'
   | 'updates'
@@ -45,7 +46,10 @@ export interface SidebarGroup {
 export const sidebarGroups: SidebarGroup[] = [
   {
     labelKey: 'shell.workspace',
-    items: [{ kind: 'section', labelKey: 'shell.overview', icon: 'overview', section: 'overview' }],
+    items: [
+      { kind: 'section', labelKey: 'shell.overview', icon: 'overview', section: 'overview' },
+      { kind: 'section', labelKey: 'fleet.title', icon: 'fleet', section: 'fleet' },
+    ],
   },
   {
     labelKey: 'shell.endpoint',

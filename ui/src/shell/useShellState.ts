@@ -7,7 +7,7 @@ import type { TextValues } from '../i18n/lookUpText';
 import type { AnalysisResult, ScanComparison } from '../model/analysisRecords';
 import type { ScanJobStatus } from '../model/scanJobStatus';
 import { runScan } from '../scan/runScan';
-import { isSimulatedScan } from '../scan/simulatedScans';
+import { isSimulatedScan, markSimulatedScan } from '../scan/simulatedScans';
 import { afterNextPaint } from './afterNextPaint';
 import type { SectionId } from './navigation';
 import { exportReportFile } from './reportExport';
@@ -36,6 +36,7 @@ export interface ShellOperations {
   runTopBarScan: () => Promise<void>;
   runPostRemediationScan: () => Promise<AnalysisResult>;
   adoptScan: (result: AnalysisResult) => Promise<void>;
+  openStoredScan: (result: AnalysisResult, simulated: boolean) => void;
   exportReport: () => Promise<void>;
 }
 
@@ -124,6 +125,24 @@ export function useShellState(): [ShellState, ShellOperations] {
     [update],
   );
 
+  // A scan read back from the store is shown as it was analysed and stored, and not stored
+  // again. The target field takes its computer, so the next scan from the top bar is of it.
+  const openStoredScan = useCallback(
+    (result: AnalysisResult, simulated: boolean) => {
+      if (simulated) markSimulatedScan(result.scanId);
+      update({
+        lastComparison: null,
+        currentScan: result,
+        currentScanSimulated: simulated,
+        targetComputerName: result.target.computerName,
+        selectedProblemId: null,
+        scanError: null,
+        activeSection: 'overview',
+      });
+    },
+    [update],
+  );
+
   const exportReport = useCallback(async () => {
     const { currentScan, currentScanSimulated, lastComparison } = latest.current;
     if (!currentScan) return;
@@ -155,9 +174,10 @@ export function useShellState(): [ShellState, ShellOperations] {
       runTopBarScan,
       runPostRemediationScan,
       adoptScan,
+      openStoredScan,
       exportReport,
     }),
-    [update, runTopBarScan, runPostRemediationScan, adoptScan, exportReport],
+    [update, runTopBarScan, runPostRemediationScan, adoptScan, openStoredScan, exportReport],
   );
   return [state, operations];
 }

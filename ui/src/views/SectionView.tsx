@@ -10,8 +10,12 @@ import type { SectionViewProps } from './sectionViewProps';
 
 // The overview comes with the page; every other view loads on its first visit (and in idle time
 // once the page is up), so the page starts with less script to read.
+// The fleet is read from the store, not from the scan on screen: it also opens before any scan.
+const FleetView = lazySectionView(() => import('./fleet/FleetView'), 'FleetView');
+
 const sectionViews: Partial<Record<SectionId, ComponentType<SectionViewProps>>> = {
   overview: OverviewDashboard,
+  fleet: FleetView,
   windows: lazySectionView(
     () => import('./systemInformation/SystemInformationView'),
     'SystemInformationView',
@@ -63,6 +67,20 @@ function SectionTitle({ section, scan }: SectionViewProps) {
       <h1>{labelKey ? text(labelKey) : shellOwnText(locale, 'recentChanges')}</h1>
       <p>{`${scan.computerName} · Telvora Core`}</p>
     </section>
+  );
+}
+
+export function opensWithoutScan(section: SectionId): boolean {
+  return section === 'fleet';
+}
+
+export function SectionViewWithoutScan() {
+  return (
+    <div className="section-view" data-view="fleet">
+      <Suspense fallback={null}>
+        <FleetView />
+      </Suspense>
+    </div>
   );
 }
 

@@ -1,16 +1,20 @@
 // A section view loaded with its own script on first use. Every loader is also kept so that the
 // page can fetch the views in idle time once it is interactive.
-import { createElement, lazy, useState, type ComponentType } from 'react';
+import { createElement, lazy, useState, type ComponentType, type ReactElement } from 'react';
 import type { SectionViewProps } from './sectionViewProps';
 
 type ViewModule = Record<string, unknown>;
 
 const loaders: (() => Promise<unknown>)[] = [];
 
-export function lazySectionView<Module extends ViewModule>(
+// The loader takes the props of the view it loads: a view that needs no scan (the fleet) can
+// also be drawn without one.
+type ViewProps<View> = View extends (props: infer Props) => unknown ? Props : SectionViewProps;
+
+export function lazySectionView<Module extends ViewModule, Name extends keyof Module & string>(
   load: () => Promise<Module>,
-  exportName: keyof Module & string,
-): ComponentType<SectionViewProps> {
+  exportName: Name,
+): (props: ViewProps<Module[Name]>) => ReactElement {
   let loaded: ComponentType<SectionViewProps> | null = null;
   const loadView = async () => {
     loaded ??= (await load())[exportName] as ComponentType<SectionViewProps>;
@@ -25,7 +29,8 @@ export function lazySectionView<Module extends ViewModule>(
     const [View] = useState(() => loaded ?? Lazy);
     return createElement(View, props);
   }
-  return SectionViewLoader;
+  // The loader hands its props on untouched, so it takes whatever the view takes.
+  return SectionViewLoader as (props: ViewProps<Module[Name]>) => ReactElement;
 }
 
 export function preloadSectionViews(): void {

@@ -2,6 +2,7 @@
 export const iconPaths = {
   overview: ['M3 3h7v9H3z', 'M14 3h7v5h-7z', 'M14 12h7v9h-7z', 'M3 16h7v5H3z'],
   monitor: ['M3 4h18v12H3z', 'M8 20h8', 'M12 16v4'],
+  fleet: ['M10 12H2V4h12v5', 'M6 15h4', 'M8 12v3', 'M10 9h12v8H10z', 'M14 20h4', 'M16 17v3'],
   package: ['M21 8l-9-5-9 5 9 5 9-5z', 'M3 8v8l9 5 9-5V8', 'M12 13v8'],
   refresh: [
     'M20 11a8 8 0 0 0-14.7-4.4L3 9',
