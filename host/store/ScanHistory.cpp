@@ -1,6 +1,7 @@
 #include "ScanHistory.h"
 
 #include "ComputerName.h"
+#include "FleetSummary.h"
 #include "text/TextCase.h"
 
 #include <algorithm>
@@ -41,24 +42,25 @@ std::string targetNameOf(const StoreJson& result) {
     return found != result.end() ? textOf(*found, "computerName") : "";
 }
 
-// A usable scan's history is kept under the name the computer reported, else its target's.
-std::string historyNameOf(const StoreJson& result) {
+} // namespace
+
+std::string historyComputerName(const StoreJson& result) {
     std::string name(text::trimText(textOf(result, "computerName")));
     return name.empty() ? targetNameOf(result) : name;
 }
 
-} // namespace
-
 void saveScan(StoreEntries& entries, const StoreJson& result, bool simulated) {
     entries.writeScan(keyOf(latestScanKeyPrefix, targetNameOf(result)), result.dump(), simulated);
-    if (!isScanUsable(result)) return;
-
-    const std::string historyName = historyNameOf(result);
-    const std::string scanId = textOf(result, "scanId");
-    std::vector<StoreJson> list{buildHistoryEntry(result, simulated)};
-    for (auto& entry : listScanHistory(entries, historyName))
-        if (textOf(entry, "scanId") != scanId) list.push_back(std::move(entry));
-    entries.write(keyOf(scanHistoryKeyPrefix, historyName), firstOfHistory(std::move(list)).dump());
+    if (isScanUsable(result)) {
+        const std::string historyName = historyComputerName(result);
+        const std::string scanId = textOf(result, "scanId");
+        std::vector<StoreJson> list{buildHistoryEntry(result, simulated)};
+        for (auto& entry : listScanHistory(entries, historyName))
+            if (textOf(entry, "scanId") != scanId) list.push_back(std::move(entry));
+        entries.write(keyOf(scanHistoryKeyPrefix, historyName),
+                      firstOfHistory(std::move(list)).dump());
+    }
+    updateFleetRow(entries, result, simulated);
 }
 
 std::optional<StoreJson> loadLatestScan(StoreEntries& entries, std::string_view computerName) {
@@ -106,7 +108,7 @@ bool isStoredScanSimulated(StoreEntries& entries, const StoreJson& result) {
         const auto latest = StoreJson::parse(*stored, nullptr, false);
         if (textOf(latest, "scanId") == scanId) return entries.readSimulated(latestKey);
     }
-    for (const auto& entry : listScanHistory(entries, historyNameOf(result)))
+    for (const auto& entry : listScanHistory(entries, historyComputerName(result)))
         if (textOf(entry, "scanId") == scanId) return isMarkedSimulated(entry);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "Store.h"
 
+#include "FleetSummary.h"
 #include "RemediationSessions.h"
 #include "ReportsRegistry.h"
 #include "ScanHistory.h"
@@ -70,6 +71,21 @@ Result<StoreJson> Store::listHistoryComputers() {
         computers = host::listHistoryComputers(entries);
     });
     return valueWhenDone(done, std::move(computers));
+}
+
+Result<StoreJson> Store::listFleet() {
+    StoreJson fleet;
+    auto done = database_->transact(
+        TransactionKind::reading, [&](StoreEntries& entries) { fleet = host::listFleet(entries); });
+    return valueWhenDone(done, std::move(fleet));
+}
+
+Result<StoreJson> Store::listFleetProblems() {
+    StoreJson problems;
+    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+        problems = host::listFleetProblems(entries);
+    });
+    return valueWhenDone(done, std::move(problems));
 }
 
 Result<StoreJson> Store::recordReport(std::string_view path, const StoreJson& analysisResult,

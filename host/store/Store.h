@@ -29,6 +29,9 @@ public:
     Result<bool> isStoredScanSimulated(const StoreJson& analysisResult);
     Result<StoreJson> listScanHistory(std::string_view computerName);
     Result<StoreJson> listHistoryComputers();
+    // The fleet: one row per computer with its latest scan, and the problems they share.
+    Result<StoreJson> listFleet();
+    Result<StoreJson> listFleetProblems();
 
     // Records the report saved at path for the analysis result; the record is returned.
     Result<StoreJson> recordReport(std::string_view path, const StoreJson& analysisResult,

@@ -1,6 +1,7 @@
 #include "StoreDatabase.h"
 
 #include "../platform/Environment.h"
+#include "FleetSummary.h"
 
 #include <iostream>
 #include <sqlite3.h>
@@ -8,7 +9,7 @@
 namespace telvora::host {
 namespace {
 
-constexpr int schemaVersion = 2;
+constexpr int schemaVersion = 3;
 // Another process may hold the write lock for a moment (its own save); wait for it.
 constexpr int busyTimeoutMs = 5000;
 
@@ -58,6 +59,30 @@ public:
         return keys;
     }
 
+    std::optional<std::string> readFleetRow(std::string_view computerKey) override {
+        auto statement = connection_.prepare("SELECT summary FROM fleet WHERE computer = ?1");
+        statement.bind(1, computerKey);
+        if (!statement.step()) return std::nullopt;
+        return statement.textColumn(0);
+    }
+
+    void writeFleetRow(std::string_view computerKey, std::string_view row) override {
+        connection_
+            .prepare("INSERT INTO fleet (computer, summary) VALUES (?1, ?2) "
+                     "ON CONFLICT (computer) DO UPDATE SET summary = excluded.summary")
+            .bind(1, computerKey)
+            .bind(2, row)
+            .run();
+    }
+
+    std::vector<std::string> readFleetRows() override {
+        auto statement = connection_.prepare("SELECT summary FROM fleet ORDER BY computer");
+        std::vector<std::string> rows;
+        while (statement.step())
+            rows.push_back(statement.textColumn(0));
+        return rows;
+    }
+
 private:
     SqliteConnection& connection_;
 };
@@ -90,6 +115,14 @@ void migrate(SqliteConnection& connection, const std::filesystem::path& file) {
             connection.execute(
                 "ALTER TABLE entries ADD COLUMN simulated INTEGER NOT NULL DEFAULT 0");
             connection.execute("PRAGMA user_version = 2");
+        }
+        if (found < 3) {
+            connection.execute("CREATE TABLE IF NOT EXISTS fleet ("
+                               "computer TEXT PRIMARY KEY NOT NULL, summary TEXT NOT NULL)");
+            // Computers scanned before the fleet existed join it with their stored scans.
+            TransactionEntries entries(connection);
+            rebuildFleetSummary(entries);
+            connection.execute("PRAGMA user_version = 3");
         }
         connection.execute("COMMIT");
     } catch (...) {

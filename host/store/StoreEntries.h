@@ -22,6 +22,12 @@ public:
     virtual void remove(std::string_view key) = 0;
     // In key order.
     virtual std::vector<std::string> keysStartingWith(std::string_view prefix) = 0;
+
+    // One summary row per computer for the fleet, kept beside the scans so that listing the
+    // fleet reads these rows alone, whatever the history holds.
+    virtual std::optional<std::string> readFleetRow(std::string_view computerKey) = 0;
+    virtual void writeFleetRow(std::string_view computerKey, std::string_view row) = 0;
+    virtual std::vector<std::string> readFleetRows() = 0;
 };
 
 } // namespace telvora::host

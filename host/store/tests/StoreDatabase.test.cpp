@@ -100,7 +100,7 @@ TEST(StoreDatabase, AStoreOfTheFirstSchemaGainsTheMarkAndReadsItsScansAsNotSimul
     SqliteConnection connection(file);
     auto version = connection.prepare("PRAGMA user_version");
     ASSERT_TRUE(version.step());
-    EXPECT_EQ(version.integerColumn(0), 2);
+    EXPECT_EQ(version.integerColumn(0), 3);
     auto latest = connection.prepare("SELECT simulated FROM entries WHERE key = ?1");
     latest.bind(1, "telvora.scan.latest.pc-1");
     ASSERT_TRUE(latest.step());

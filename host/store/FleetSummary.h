@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ScanHistoryEntry.h"
+#include "StoreEntries.h"
+
+namespace telvora::host {
+
+// Refreshes the fleet row of the computer a stored scan belongs to. Run inside the transaction
+// that stored the scan, after its history entry. A scan older than the row's keeps the row's
+// latest scan and only refreshes its scan count and previous score.
+void updateFleetRow(StoreEntries& entries, const StoreJson& analysisResult, bool simulated);
+
+// {"computers": [...]}: one row per computer, scored ones worst first, then the unavailable
+// ones, each group by name.
+StoreJson listFleet(StoreEntries& entries);
+
+// {"problems": [...]}: each problem of the computers' latest scans with the computers that
+// have it, most widespread first, then most severe, then by English title.
+StoreJson listFleetProblems(StoreEntries& entries);
+
+// Builds the rows of every computer from the stored latest scans (a store from before the fleet).
+void rebuildFleetSummary(StoreEntries& entries);
+
+} // namespace telvora::host
