@@ -104,7 +104,9 @@ export function FleetTable(props: FleetTableProps) {
         <span className="fleet-problems-cell">
           <span>{row.usable ? text('fleet.problemCount', { count: row.problemCount }) : '—'}</span>
           {row.topProblem && (
-            <span className="fleet-muted explorer-cut">{row.topProblem.titles[locale]}</span>
+            <span className="fleet-muted fleet-top-problem" title={row.topProblem.titles[locale]}>
+              {row.topProblem.titles[locale]}
+            </span>
           )}
         </span>
       ),
