@@ -10,6 +10,18 @@ describe('fleet scan targets', () => {
       0,
     ],
     [
+      'a comment after a name',
+      'fleet-0001 # front desk\nhealthy-pc#lab\n',
+      ['fleet-0001', 'healthy-pc'],
+      0,
+    ],
+    [
+      'the local computer under its other names',
+      'localhost\n127.0.0.1\n.\nLOCALHOST',
+      ['localhost'],
+      3,
+    ],
+    [
       'blank lines and comments ignored',
       '# office\n\n  fleet-0001  \n   # fleet-0002\n\t\nhealthy-pc',
       ['fleet-0001', 'healthy-pc'],

@@ -1,8 +1,11 @@
 // The computers typed or pasted for a fleet scan, read as a targets file is read: one name a
-// line, blank lines and lines starting with "#" ignored, each name once whatever its case (the
-// first spelling kept). A list pasted as a single line is split at commas and spaces, which no
-// computer name holds; on several lines each line stays one name, so that a line the host
-// refuses is refused whole, with the same reason as from the file.
+// line, anything from "#" on a comment, blank lines ignored, each computer once (its name
+// compared as the store compares names, the first spelling kept). A list pasted as a single
+// line is split at commas and spaces, which no computer name holds; on several lines each line
+// stays one name, so that a line the host refuses is refused whole, with the same reason as
+// from the file.
+import { normalizeComputerName } from '../../scan/computerName';
+
 export const fleetScanLimit = 10_000;
 export const parallelRange = { min: 1, max: 32, default: 4 } as const;
 
@@ -15,16 +18,16 @@ export interface FleetScanTargets {
 
 export function fleetScanTargets(text: string): FleetScanTargets {
   const lines = text
-    .split(/\r?\n/)
-    .map((line) => line.trim())
-    .filter((line) => line !== '' && !line.startsWith('#'));
+    .split('\n')
+    .map((line) => line.split('#', 1)[0]?.trim() ?? '')
+    .filter((line) => line !== '');
   const candidates =
     lines.length === 1 ? (lines[0] ?? '').split(/[\s,]+/).filter((name) => name !== '') : lines;
   const names: string[] = [];
   const seen = new Set<string>();
   let duplicates = 0;
   for (const name of candidates) {
-    const key = name.toLowerCase();
+    const key = normalizeComputerName(name);
     if (seen.has(key)) {
       duplicates += 1;
     } else {
