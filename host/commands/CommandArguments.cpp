@@ -45,4 +45,27 @@ Result<nlohmann::ordered_json> CommandArguments::requiredObject(const char* key)
     return *value;
 }
 
+Result<std::vector<std::string>> CommandArguments::requiredStringList(const char* key) const {
+    const auto* value = find(key);
+    if (value == nullptr || !value->is_array()) return missing(key, "a list of strings");
+    std::vector<std::string> list;
+    for (const auto& item : *value) {
+        if (!item.is_string()) return missing(key, "a list of strings");
+        list.push_back(item.get<std::string>());
+    }
+    return list;
+}
+
+Result<long long> CommandArguments::optionalInteger(const char* key, long long absent) const {
+    const auto* value = find(key);
+    if (value == nullptr || value->is_null()) return absent;
+    if (value->is_number_integer()) return value->get<long long>();
+    if (value->is_number_float()) {
+        const double number = value->get<double>();
+        if (number == static_cast<double>(static_cast<long long>(number)))
+            return static_cast<long long>(number);
+    }
+    return missing(key, "a whole number or null");
+}
+
 } // namespace telvora::host

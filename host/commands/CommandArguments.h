@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace telvora::host {
 
@@ -22,6 +23,9 @@ public:
     Result<bool> optionalBoolean(const char* key, bool absent) const;
     Result<std::optional<std::string>> optionalString(const char* key) const;
     Result<nlohmann::ordered_json> requiredObject(const char* key) const;
+    Result<std::vector<std::string>> requiredStringList(const char* key) const;
+    // A missing key or null is `absent`; a number with a fraction is refused.
+    Result<long long> optionalInteger(const char* key, long long absent) const;
 
 private:
     const nlohmann::ordered_json* find(const char* key) const;

@@ -34,6 +34,13 @@ CommandOutcome listRemediationSessions(HostServices&, const CommandArguments&);
 CommandOutcome saveRemediationSession(HostServices&, const CommandArguments&);
 CommandOutcome getAppVersion(HostServices&, const CommandArguments&);
 
+CommandOutcome listFleet(HostServices&, const CommandArguments&);
+CommandOutcome listFleetProblems(HostServices&, const CommandArguments&);
+CommandOutcome startFleetScan(HostServices&, const CommandArguments&);
+CommandOutcome getFleetScan(HostServices&, const CommandArguments&);
+CommandOutcome stopFleetScan(HostServices&, const CommandArguments&);
+CommandOutcome importScanFile(HostServices&, const CommandArguments&);
+
 // The five single-collector commands share one body, told apart by the command name.
 CommandOutcome runSingleCollectorCommand(std::string_view command, HostServices&,
                                          const CommandArguments&);

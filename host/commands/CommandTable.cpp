@@ -51,6 +51,12 @@ CommandTable::CommandTable(HostServices& services)
           {"list_remediation_sessions", sync, "", listRemediationSessions},
           {"save_remediation_session", sync, "", saveRemediationSession},
           {"get_app_version", sync, "", getAppVersion},
+          {"list_fleet", sync, "", listFleet},
+          {"list_fleet_problems", sync, "", listFleetProblems},
+          {"start_fleet_scan", sync, "", startFleetScan},
+          {"get_fleet_scan", sync, "", getFleetScan},
+          {"stop_fleet_scan", sync, "", stopFleetScan},
+          {"import_scan_file", sync, "", importScanFile},
       } {}
 
 const Command* CommandTable::find(std::string_view name) const {

@@ -8,12 +8,23 @@ HostServices::HostServices(EventSink& events, RuntimeMaterializer& runtime,
     : events_(events), runtime_(runtime), remediationSettings_(std::move(remediationSettings)),
       pdfSettings_(std::move(pdfSettings)) {}
 
-HostServices::~HostServices() = default;
+HostServices::~HostServices() {
+    // Fleet runs use the store and the scan jobs: they end first.
+    fleetScans_.reset();
+}
 
 ScanJobRegistry& HostServices::scans() {
     std::lock_guard lock(mutex_);
     if (!scans_) scans_ = std::make_unique<ScanJobRegistry>(runtime_, events_);
     return *scans_;
+}
+
+FleetScanRegistry& HostServices::fleetScans() {
+    ScanJobRegistry& scanJobs = scans();
+    std::lock_guard lock(mutex_);
+    if (!fleetScans_)
+        fleetScans_ = std::make_unique<FleetScanRegistry>(scanJobs, [this] { return store(); });
+    return *fleetScans_;
 }
 
 RemediationJobRegistry& HostServices::remediations() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../fleet/FleetScanRegistry.h"
 #include "../jobs/EventSink.h"
 #include "../jobs/RemediationJobRegistry.h"
 #include "../jobs/ScanJobRegistry.h"
@@ -26,6 +27,7 @@ public:
     RuntimeMaterializer& runtime() { return runtime_; }
     ScanJobRegistry& scans();
     RemediationJobRegistry& remediations();
+    FleetScanRegistry& fleetScans();
     const PdfExportSettings& pdfSettings() const { return pdfSettings_; }
     // This user's store, opened on first use; a failed open is tried again at the next call.
     Result<Store*> store();
@@ -41,6 +43,8 @@ private:
     std::mutex mutex_;
     std::unique_ptr<ScanJobRegistry> scans_;
     std::unique_ptr<RemediationJobRegistry> remediations_;
+    // Declared after the scans: its runs end before the scan registry they use.
+    std::unique_ptr<FleetScanRegistry> fleetScans_;
     // Apart from the registries' mutex: opening checks the whole file and may take a moment.
     std::mutex storeMutex_;
     std::unique_ptr<Store> store_;

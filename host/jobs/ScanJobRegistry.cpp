@@ -59,19 +59,20 @@ Result<std::string> ScanJobRegistry::start(const std::optional<std::string>& tar
     const std::uint64_t number = counter_.fetch_add(1);
     const std::string jobId =
         "scan-" + std::to_string(currentTimeMs()) + "-" + std::to_string(number);
+    ScanJobRecord record;
+    record.state = "queued";
+    record.message = "Preparing Windows scan";
+    record.startedAtMs = currentTimeMs();
+    auto stopRequested = record.stopRequested;
     {
         std::lock_guard lock(mutex_);
-        ScanJobRecord record;
-        record.state = "queued";
-        record.message = "Preparing Windows scan";
-        record.startedAtMs = currentTimeMs();
         jobs_.emplace(jobId, std::move(record));
     }
     emit(jobId);
 
     auto sharedLease = std::make_shared<RuntimeLease>(std::move(*lease));
-    auto failure = workers_.start([this, jobId, sharedLease, script, target] {
-        work(jobId, std::move(*sharedLease), script, target);
+    auto failure = workers_.start([this, jobId, sharedLease, script, target, stopRequested] {
+        work(jobId, std::move(*sharedLease), script, target, stopRequested);
     });
     if (failure)
         update(jobId, "failed", "Scan failed", "Unable to start the scan worker: " + *failure, {});
@@ -79,11 +80,19 @@ Result<std::string> ScanJobRegistry::start(const std::optional<std::string>& tar
 }
 
 void ScanJobRegistry::work(const std::string& jobId, RuntimeLease lease,
-                           const std::filesystem::path& script, const std::string& target) {
+                           const std::filesystem::path& script, const std::string& target,
+                           std::shared_ptr<std::atomic<bool>> stopRequested) {
+    if (stopRequested->load()) {
+        update(jobId, "failed", "Scan stopped", std::string(scanStoppedMessage), {});
+        return;
+    }
     update(jobId, "running", "Collecting Windows diagnostic signals", {}, {});
-    auto outcome = runScanScript(script, target, [this, &jobId](const ProgressLine& line) {
-        progressUpdate(jobId, line.collector, line.index, line.total);
-    });
+    auto outcome = runScanScript(
+        script, target,
+        [this, &jobId](const ProgressLine& line) {
+            progressUpdate(jobId, line.collector, line.index, line.total);
+        },
+        stopRequested.get());
     // The script is done with the runtime directory before the job is announced as ended.
     { RuntimeLease released = std::move(lease); }
     if (outcome) {
@@ -143,6 +152,20 @@ Result<nlohmann::ordered_json> ScanJobRegistry::status(const std::string& jobId)
     auto found = jobs_.find(jobId);
     if (found == jobs_.end()) return Failure{unknownJob(jobId)};
     return scanJobStatus(jobId, found->second);
+}
+
+Result<std::monostate> ScanJobRegistry::stop(const std::string& jobId) {
+    std::lock_guard lock(mutex_);
+    auto found = jobs_.find(jobId);
+    if (found == jobs_.end()) return Failure{unknownJob(jobId)};
+    found->second.stopRequested->store(true);
+    return std::monostate{};
+}
+
+void ScanJobRegistry::forget(const std::string& jobId) {
+    std::lock_guard lock(mutex_);
+    auto found = jobs_.find(jobId);
+    if (found != jobs_.end() && found->second.finishedAtMs) jobs_.erase(found);
 }
 
 Result<std::string> ScanJobRegistry::result(const std::string& jobId) const {

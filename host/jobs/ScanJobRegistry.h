@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct ScanJobRecord {
     std::optional<std::uint64_t> collectorTotal;
     // The result was answered by the endpoint simulator, not by a Windows computer.
     bool simulated = false;
+    std::shared_ptr<std::atomic<bool>> stopRequested = std::make_shared<std::atomic<bool>>(false);
 };
 
 // Scan jobs of this process: each runs the scan runner on a worker thread, records every
@@ -42,6 +44,11 @@ public:
     Result<std::string> start(const std::optional<std::string>& targetComputerName);
     Result<nlohmann::ordered_json> status(const std::string& jobId) const;
     Result<std::string> result(const std::string& jobId) const;
+    // Ends a queued or running scan: its runner and what it started are ended, the job fails
+    // with scanStoppedMessage. An ended job is left as it is.
+    Result<std::monostate> stop(const std::string& jobId);
+    // Drops an ended job and its payload once its caller has what it needs.
+    void forget(const std::string& jobId);
 
     void progressUpdate(const std::string& jobId, const std::string& collector, std::uint64_t index,
                         std::uint64_t total);
@@ -52,7 +59,7 @@ private:
                 bool simulated = false);
     void emit(const std::string& jobId);
     void work(const std::string& jobId, RuntimeLease lease, const std::filesystem::path& script,
-              const std::string& target);
+              const std::string& target, std::shared_ptr<std::atomic<bool>> stopRequested);
 
     RuntimeMaterializer& runtime_;
     EventSink& events_;

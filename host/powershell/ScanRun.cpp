@@ -4,6 +4,7 @@
 #include "ScriptArguments.h"
 #include "ScriptRun.h"
 
+#include <chrono>
 #include <exception>
 #include <future>
 #include <memory>
@@ -11,9 +12,45 @@
 #include <thread>
 
 namespace telvora::host {
+namespace {
+
+// Ends the child when asked to stop while its output is still being read. It is joined before
+// the child is waited for, so it never signals a process that was already reaped.
+class StopWatch {
+public:
+    StopWatch(ChildProcess& child, const std::atomic<bool>* stop) {
+        if (stop == nullptr) return;
+        watcher_ = std::thread([this, &child, stop] {
+            while (!outputEnded_.load()) {
+                if (stop->load()) {
+                    stopped_ = true;
+                    child.kill();
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    StopWatch(const StopWatch&) = delete;
+    StopWatch& operator=(const StopWatch&) = delete;
+    ~StopWatch() { end(); }
+
+    void end() {
+        outputEnded_ = true;
+        if (watcher_.joinable()) watcher_.join();
+    }
+    bool stopped() const { return stopped_.load(); }
+
+private:
+    std::atomic<bool> outputEnded_{false};
+    std::atomic<bool> stopped_{false};
+    std::thread watcher_;
+};
+
+} // namespace
 
 Result<std::string> runScanScript(const std::filesystem::path& script, std::string_view target,
-                                  const ProgressSink& sink) {
+                                  const ProgressSink& sink, const std::atomic<bool>* stop) {
     const auto scriptText = scriptPathText(script);
     if (!scriptText) return Failure{"Invalid PowerShell script path."};
     auto started = ChildProcess::start(
@@ -43,7 +80,9 @@ Result<std::string> runScanScript(const std::filesystem::path& script, std::stri
                        error.what()};
     }
 
+    StopWatch stopWatch(child, stop);
     auto payload = output.readAll();
+    stopWatch.end();
     if (!payload) {
         // The child and the reader finish on their own; nothing here waits for them.
         reader.detach();
@@ -62,6 +101,7 @@ Result<std::string> runScanScript(const std::filesystem::path& script, std::stri
     } catch (...) {
         lines = {"PowerShell progress reader failed."};
     }
+    if (stopWatch.stopped()) return Failure{std::string(scanStoppedMessage)};
     if (*exitCode == 0) return decodeUtf8Lossy(*payload);
     std::string message = "Telvora scan failed: ";
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -45,12 +45,8 @@ StoreJson problemBriefs(const StoreJson& result) {
     StoreJson briefs = StoreJson::array();
     const auto problems = valueOf(result, "problems");
     if (!problems.is_array()) return briefs;
-    for (const auto& problem : problems) {
-        if (textOf(problem, "id").empty()) continue;
-        briefs.push_back(StoreJson{{"id", textOf(problem, "id")},
-                                   {"severity", textOf(problem, "severity")},
-                                   {"titles", problemTitles(problem)}});
-    }
+    for (const auto& problem : problems)
+        if (!textOf(problem, "id").empty()) briefs.push_back(fleetProblemBrief(problem));
     return briefs;
 }
 
@@ -118,6 +114,12 @@ bool worseFirst(const StoreJson& a, const StoreJson& b) {
 }
 
 } // namespace
+
+StoreJson fleetProblemBrief(const StoreJson& problem) {
+    return StoreJson{{"id", textOf(problem, "id")},
+                     {"severity", textOf(problem, "severity")},
+                     {"titles", problemTitles(problem)}};
+}
 
 void updateFleetRow(StoreEntries& entries, const StoreJson& result, bool simulated) {
     const std::string computerName = historyComputerName(result);

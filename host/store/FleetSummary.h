@@ -5,6 +5,9 @@
 
 namespace telvora::host {
 
+// {"id", "severity", "titles": {"en", "fr"}}: a problem as the fleet names it.
+StoreJson fleetProblemBrief(const StoreJson& problem);
+
 // Refreshes the fleet row of the computer a stored scan belongs to. Run inside the transaction
 // that stored the scan, after its history entry. A scan older than the row's keeps the row's
 // latest scan and only refreshes its scan count and previous score.

@@ -71,7 +71,13 @@ TEST(CommandTable, CommandsWithTheirModes) {
                                                      "list_reports_library",
                                                      "list_remediation_sessions",
                                                      "save_remediation_session",
-                                                     "get_app_version"}));
+                                                     "get_app_version",
+                                                     "list_fleet",
+                                                     "list_fleet_problems",
+                                                     "start_fleet_scan",
+                                                     "get_fleet_scan",
+                                                     "stop_fleet_scan",
+                                                     "import_scan_file"}));
     EXPECT_EQ(asynchronous,
               (std::vector<std::string>{"save_telvora_pdf_report", "get_installed_applications",
                                         "get_services_inventory", "get_drivers_inventory",
