@@ -159,11 +159,15 @@ test(
         await refusedLine.filter({ hasText: answer.refused[0].reason }).waitFor();
 
         // While it runs: one line per computer being scanned, its collector and time.
-        const running = page.locator('.fleet-running li').first();
-        await running.waitFor({ timeout: 60_000 });
-        assert.match(await running.textContent(), /Collector \d+\/23/);
+        await page
+          .locator('.fleet-running li')
+          .filter({ hasText: /Collector \d+\/23/ })
+          .first()
+          .waitFor({ timeout: 60_000 });
         found['fleet scan running'] = await seriousViolations(page);
-        await page.screenshot({ path: join(screenshots, 'fleet-scan-running.png') });
+        await page
+          .locator('.fleet-scan')
+          .screenshot({ path: join(screenshots, 'fleet-scan-running.png') });
 
         await page
           .getByRole('status')
@@ -182,7 +186,7 @@ test(
           if (target.state === 'completed') {
             assert.match(
               text,
-              new RegExp(`${target.healthScore}/100${escapeRegExp(bandWords[target.band])}`),
+              new RegExp(`${target.healthScore}/100 ${escapeRegExp(bandWords[target.band])}`),
             );
           } else {
             assert.match(text, target.state === 'unavailable' ? /Unavailable/ : /Failed/);
@@ -308,6 +312,10 @@ test(
           .getByRole('status')
           .filter({ hasText: `${scanTargets.length} of ${scanTargets.length} computers done` })
           .waitFor();
+        assert.match(
+          await page.getByRole('textbox', { name: 'Computers to scan' }).inputValue(),
+          /^# office\nhealthy-pc\n/,
+        );
 
         // Import: a payload and a corrupt file chosen together; the corrupt one is refused with
         // the host's message for it, and nothing of it is stored.
@@ -362,6 +370,38 @@ test(
           .filter({ hasText: `Refused: ${droppedRefusal.value}` })
           .waitFor();
 
+        // Stopping the rest: the computers already done stay, the others store nothing.
+        const stopTargets = ['fleet-0004', 'fleet-0005', 'fleet-0006', 'fleet-0007', 'fleet-0008'];
+        await page.getByRole('textbox', { name: 'Computers to scan' }).fill(stopTargets.join(', '));
+        await page.getByRole('spinbutton', { name: /^Computers at once/ }).fill('1');
+        await page.getByRole('button', { name: 'Scan these computers' }).click();
+        await page
+          .getByRole('status')
+          .filter({ hasText: /^[1-3] of 5 computers done · Running/ })
+          .waitFor({ timeout: 120_000 });
+        await page.getByRole('button', { name: 'Stop the rest' }).click();
+        await page
+          .getByRole('status')
+          .filter({ hasText: /of 5 computers done · Stopped$/ })
+          .waitFor({ timeout: 120_000 });
+        assert.equal(await page.getByRole('button', { name: 'Stop the rest' }).count(), 0);
+        const stoppedLines = page.locator('.fleet-finished-row[data-state="stopped"]');
+        assert.ok((await stoppedLines.count()) >= 1, 'some computers were never scanned');
+        assert.match(await stoppedLines.first().textContent(), /^fleet-000\dStopped$/);
+        const stored = new Set(
+          (await hostValue(app, 'list_fleet')).computers.map((row) => row.targetComputerName),
+        );
+        for (const line of await page.locator('.fleet-finished-row').all()) {
+          const name = await line.getAttribute('data-target');
+          if (!stopTargets.includes(name)) continue;
+          const state = await line.getAttribute('data-state');
+          assert.equal(stored.has(name), state !== 'stopped', `${name} (${state}) stored?`);
+        }
+        await eventually(
+          async () => (await shownRows(page)).length === stored.size,
+          'the computers done before the stop in the table',
+        );
+
         // French and dark, once.
         await chooseLanguage(page, 'fr');
         await chooseTheme(page, 'dark');
@@ -389,7 +429,7 @@ test(
     const found = {};
     await withShell(browser, { simDelayMs: 0 }, async ({ app, page, faults }) => {
       const names = Array.from(
-        { length: 210 },
+        { length: 200 },
         (_, index) => `fleet-${String(index + 1).padStart(4, '0')}`,
       );
       const { fleetScanId } = await hostValue(app, 'start_fleet_scan', {
@@ -398,7 +438,7 @@ test(
       });
       await eventually(
         async () => (await hostValue(app, 'get_fleet_scan', { fleetScanId })).state === 'completed',
-        'the 210 computers scanned',
+        'the 200 computers scanned',
         { timeoutMs: 800_000, intervalMs: 1000 },
       );
       const fleet = (await hostValue(app, 'list_fleet')).computers;
@@ -420,10 +460,10 @@ test(
       await page.locator('.explorer-table-viewport').evaluate((box) => {
         box.scrollTop = box.scrollHeight;
       });
-      const last = drawnRows(page).filter({ hasText: 'FLEET-0210' });
+      const last = drawnRows(page).filter({ hasText: 'FLEET-0200' });
       await last.waitFor();
       assert.equal(await last.getAttribute('aria-rowindex'), String(names.length + 1));
-      found['fleet of 210, scrolled'] = await seriousViolations(page);
+      found['fleet of 200, scrolled'] = await seriousViolations(page);
       assert.deepEqual(faults, []);
     });
     assertNoViolations(found);

@@ -18,12 +18,15 @@ const finishedStates: ReadonlySet<FleetScanTarget['state']> = new Set([
   'stopped',
 ]);
 
+// The names stay typed while the technician opens a computer and comes back.
+let typedNames = '';
+
 export function FleetScanPanel({ onComputersDone }: { onComputersDone: () => void }) {
   const { text } = useLanguage();
   const namesId = useId();
   const namesHintId = useId();
   const parallelId = useId();
-  const [names, setNames] = useState('');
+  const [names, setNames] = useState(() => typedNames);
   const [parallel, setParallel] = useState(String(parallelRange.default));
   const { follow, start, stop } = useFleetScan(onComputersDone);
   const targets = useMemo(() => fleetScanTargets(names), [names]);
@@ -57,7 +60,10 @@ export function FleetScanPanel({ onComputersDone }: { onComputersDone: () => voi
           autoCorrect="off"
           aria-describedby={namesHintId}
           value={names}
-          onChange={(event) => setNames(event.target.value)}
+          onChange={(event) => {
+            typedNames = event.target.value;
+            setNames(typedNames);
+          }}
         />
         <p id={namesHintId} className="fleet-muted fleet-hint">
           {text('fleet.namesHint')}
@@ -166,10 +172,12 @@ function ScanProgressList({ status }: { status: FleetScanStatus }) {
             <li key={target.name} data-target={target.name}>
               <span className="fleet-target-name">{target.name}</span>
               <span className="fleet-muted">
-                {text('fleet.collector', {
-                  index: target.collectorIndex ?? 0,
-                  total: target.collectorTotal ?? '—',
-                })}
+                {target.collectorIndex !== undefined && target.collectorTotal !== undefined
+                  ? text('fleet.collector', {
+                      index: target.collectorIndex,
+                      total: target.collectorTotal,
+                    })
+                  : text('fleet.targetStarting')}
               </span>
               <span className="fleet-muted">{scanDurationText(target.elapsedMs)}</span>
             </li>
@@ -206,7 +214,8 @@ function FinishedTarget({ target }: { target: FleetScanTarget }) {
         </span>
       ) : (
         <span className={target.state === 'stopped' ? 'fleet-muted' : 'ops-text-critical'}>
-          {target.error
+          {/* A stopped computer's reason only says again that the scan was stopped. */}
+          {target.error && target.state !== 'stopped'
             ? text('fleet.withReason', {
                 state: text(`fleet.targetState.${target.state}`),
                 reason: target.error,
