@@ -4,7 +4,9 @@
 #include "AppCommand.h"
 #include "CompareCommand.h"
 #include "DoctorCommand.h"
+#include "FleetCommand.h"
 #include "HistoryCommand.h"
+#include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "ScanCommand.h"
 
@@ -26,8 +28,10 @@ CliCommand scanCommandWithExitCodes() {
 
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands{
-        appCommand(),     scanCommandWithExitCodes(), analyzeCommand(),
-        compareCommand(), historyCommand(),           reportCommand(),
+        appCommand(),     scanCommandWithExitCodes(),
+        analyzeCommand(), compareCommand(),
+        historyCommand(), fleetCommand(),
+        importCommand(),  reportCommand(),
         doctorCommand(),
     };
     return commands;

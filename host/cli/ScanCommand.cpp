@@ -8,6 +8,8 @@
 #include "commands/CommandTable.h"
 #include "commands/HostServices.h"
 #include "model/RecordJson.h"
+#include "platform/PathText.h"
+#include "platform/WholeFile.h"
 #include "store/Store.h"
 
 #include <nlohmann/json.hpp>
@@ -37,14 +39,16 @@ void recordScan(const std::string& analysisJson, bool simulated) {
 } // namespace
 
 CliCommand scanCommand() {
-    CliCommand command{"scan", "[TARGET] [--lang en|fr] [--json] [--report]",
+    CliCommand command{"scan", "[TARGET] [--lang en|fr] [--json] [--report] [--save-payload FILE]",
                        "Scan a computer (this one by default) and explain its health in the "
-                       "terminal; --json prints the analysis result.",
+                       "terminal; --json prints the analysis result; --save-payload also writes "
+                       "the scan payload as collected, for `telvora import` elsewhere.",
                        nullptr};
     command.run = [command](const std::vector<std::string>& args) {
         std::optional<std::string> target;
         bool json = false;
         bool report = false;
+        std::optional<std::string> payloadFile;
         std::string language = "en";
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -52,6 +56,10 @@ CliCommand scanCommand() {
                 json = true;
             } else if (arg == "--report") {
                 report = true;
+            } else if (arg == "--save-payload") {
+                if (i + 1 >= args.size() || args[i + 1].empty())
+                    return usageError(command, "--save-payload needs a file.");
+                payloadFile = args[++i];
             } else if (arg == "--lang") {
                 if (i + 1 >= args.size() || (args[i + 1] != "en" && args[i + 1] != "fr"))
                     return usageError(command, "--lang must be en or fr.");
@@ -98,6 +106,14 @@ CliCommand scanCommand() {
         // The job read the simulator's mark from the payload when it ended.
         const bool simulated = status.value("simulated", false);
         services.shutdown();
+        if (payloadFile) {
+            if (auto problem =
+                    host::writeWholeFile(host::pathFromUtf8(*payloadFile), payloadText)) {
+                std::cerr << "telvora scan: the payload could not be saved to " << *payloadFile
+                          << ": " << *problem << '\n';
+                return exitFailure;
+            }
+        }
 
         model::AnalysisResult result;
         try {

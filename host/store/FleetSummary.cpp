@@ -64,9 +64,16 @@ StoreJson previousScoreOf(const StoreJson& history, const std::string& scanId,
 void setScoreChange(StoreJson& row) {
     const auto& score = row["healthScore"];
     const auto& previous = row["previousScore"];
-    row["scoreChange"] = score.is_number() && previous.is_number()
-                             ? StoreJson(score.get<double>() - previous.get<double>())
-                             : StoreJson(nullptr);
+    if (!score.is_number() || !previous.is_number()) {
+        row["scoreChange"] = nullptr;
+        return;
+    }
+    const double change = score.get<double>() - previous.get<double>();
+    // Whole scores give a whole change, written as the scores are.
+    if (score.is_number_integer() && previous.is_number_integer())
+        row["scoreChange"] = static_cast<long long>(change);
+    else
+        row["scoreChange"] = change;
 }
 
 StoreJson rowOfScan(const StoreJson& result, bool simulated) {
