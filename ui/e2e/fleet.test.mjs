@@ -371,7 +371,8 @@ test(
           .waitFor();
 
         // Stopping the rest: the computers already done stay, the others store nothing.
-        const stopTargets = ['fleet-0004', 'fleet-0005', 'fleet-0006', 'fleet-0007', 'fleet-0008'];
+        // fleet-0001, scanned a second time first, shows its change from its first scan.
+        const stopTargets = ['fleet-0001', 'fleet-0004', 'fleet-0005', 'fleet-0006', 'fleet-0007'];
         await page.getByRole('textbox', { name: 'Computers to scan' }).fill(stopTargets.join(', '));
         await page.getByRole('spinbutton', { name: /^Computers at once/ }).fill('1');
         await page.getByRole('button', { name: 'Scan these computers' }).click();
@@ -400,6 +401,18 @@ test(
         await eventually(
           async () => (await shownRows(page)).length === stored.size,
           'the computers done before the stop in the table',
+        );
+        const again = (await hostValue(app, 'list_fleet')).computers.find(
+          (row) => row.targetComputerName === 'fleet-0001',
+        );
+        assert.equal(again.scanCount, 2);
+        assert.equal(typeof again.scoreChange, 'number');
+        assert.equal(
+          await fleetTable(page)
+            .locator('tbody tr', { hasText: again.computerName })
+            .locator('.fleet-change')
+            .textContent(),
+          `${again.scoreChange > 0 ? '+' : ''}${again.scoreChange} (Previous scan: ${again.previousScore}/100)`,
         );
 
         // French and dark, once.
