@@ -44,6 +44,8 @@ int listProfiles(const ProfileLibrary& library) {
             std::cout << " " << alias.get<std::string>();
         std::cout << "\n";
     }
+    std::cout << "fleet-0001 ... fleet-9999  (FLEET-0001 ... FLEET-9999)  A fleet: each name an "
+                 "ordinary workstation of its own, about one in twenty unreachable\n";
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "machine/AsciiText.h"
 #include "machine/BulkLists.h"
+#include "machine/FleetMachines.h"
 #include "machine/SimFailure.h"
 #include "platform/CurrentProcess.h"
 #include "platform/FileReplacement.h"
@@ -31,37 +32,63 @@ std::filesystem::path stateFile(const std::filesystem::path& directory, const st
     return directory / (name + ".json");
 }
 
+struct ResolvedTarget {
+    std::string profile;
+    bool local = false;
+    std::string fleet; // the fleet name, for a fleet computer
+};
+
+ResolvedTarget resolveTarget(const ProfileLibrary& library, const std::string& target) {
+    const std::string name = lowerAscii(trimmed(target));
+    const std::string computerName = lowerAscii(trimmed(environmentValue("COMPUTERNAME")));
+    ResolvedTarget resolved;
+    resolved.local = name.empty() || name == "." || name == "localhost" || name == "127.0.0.1" ||
+                     name == "::1" || (!computerName.empty() && name == computerName);
+    if (resolved.local) {
+        const std::string chosen = trimmed(environmentValue("TELVORA_SIM_LOCALHOST"));
+        if (!chosen.empty() && !library.hasProfile(chosen))
+            throw SimFailure("TELVORA_SIM_LOCALHOST names no simulator profile: " + chosen);
+        resolved.profile = chosen.empty() ? "localhost" : chosen;
+        return resolved;
+    }
+    for (const std::string& profile : library.profileNames()) {
+        resolved.profile = profile;
+        if (lowerAscii(profile) == name) return resolved;
+        const Json model = library.machineProfile(profile);
+        if (lowerAscii(model.value("computerName", "")) == name) return resolved;
+        for (const auto& alias : model.value("names", Json::array()))
+            if (alias.is_string() && lowerAscii(alias.get<std::string>()) == name) return resolved;
+    }
+    // A profile that names itself like a fleet computer keeps the name.
+    if (const auto fleet = fleetName(name)) {
+        resolved.fleet = *fleet;
+        resolved.profile = fleetProfile(*fleet);
+        return resolved;
+    }
+    resolved.profile = "unreachable";
+    return resolved;
+}
+
 } // namespace
 
 std::string profileForTarget(const ProfileLibrary& library, const std::string& target,
                              bool& local) {
-    const std::string name = lowerAscii(trimmed(target));
-    const std::string computerName = lowerAscii(trimmed(environmentValue("COMPUTERNAME")));
-    local = name.empty() || name == "." || name == "localhost" || name == "127.0.0.1" ||
-            name == "::1" || (!computerName.empty() && name == computerName);
-    if (local) {
-        const std::string chosen = trimmed(environmentValue("TELVORA_SIM_LOCALHOST"));
-        if (chosen.empty()) return "localhost";
-        if (!library.hasProfile(chosen))
-            throw SimFailure("TELVORA_SIM_LOCALHOST names no simulator profile: " + chosen);
-        return chosen;
-    }
-    for (const std::string& profile : library.profileNames()) {
-        if (lowerAscii(profile) == name) return profile;
-        const Json model = library.machineProfile(profile);
-        if (lowerAscii(model.value("computerName", "")) == name) return profile;
-        for (const auto& alias : model.value("names", Json::array()))
-            if (alias.is_string() && lowerAscii(alias.get<std::string>()) == name) return profile;
-    }
-    return "unreachable";
+    const ResolvedTarget resolved = resolveTarget(library, target);
+    local = resolved.local;
+    return resolved.profile;
 }
 
 Machine openMachine(const ProfileLibrary& library, const std::filesystem::path& stateDirectory,
                     const std::string& target) {
+    const ResolvedTarget resolved = resolveTarget(library, target);
     Machine machine;
-    machine.profile = profileForTarget(library, target, machine.local);
+    machine.profile = resolved.profile;
+    machine.local = resolved.local;
+    machine.stateName = resolved.fleet.empty() ? resolved.profile : resolved.fleet;
     machine.model = library.machineProfile(machine.profile);
     machine.reachable = machine.model.value("reachable", true);
+    if (machine.reachable && !resolved.fleet.empty())
+        makeFleetMachine(machine.model, resolved.fleet);
     machine.computerName = machine.model.value("computerName", "");
     if (!machine.reachable) {
         // Nothing answers at an unknown name: it can only be reported as typed.
@@ -69,7 +96,7 @@ Machine openMachine(const ProfileLibrary& library, const std::filesystem::path& 
         return machine;
     }
     const std::string digest = profileDigest(machine.model);
-    std::ifstream in(stateFile(stateDirectory, machine.profile), std::ios::binary);
+    std::ifstream in(stateFile(stateDirectory, machine.stateName), std::ios::binary);
     if (in) {
         std::stringstream text;
         text << in.rdbuf();
@@ -88,7 +115,8 @@ void saveMachineState(const Machine& machine, const std::filesystem::path& state
     Json saved = Json::object();
     saved["profileDigest"] = machine.model.value("profileDigest", "");
     saved["model"] = machine.model;
-    const auto target = stateFile(stateDirectory, machine.profile);
+    const auto target =
+        stateFile(stateDirectory, machine.stateName.empty() ? machine.profile : machine.stateName);
     if (auto problem = replaceFile(target, saved.dump(2)))
         throw SimFailure("Unable to save the simulator state " + utf8FromPath(target) + ": " +
                          *problem);
@@ -100,10 +128,17 @@ std::vector<std::string> resetMachineState(const ProfileLibrary& library,
     std::vector<std::string> names;
     if (profile.empty()) {
         names = library.profileNames();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(stateDirectory, error)) {
+            const std::string stem = utf8FromPath(entry.path().stem());
+            if (entry.path().extension() == ".json" && fleetName(stem) == stem)
+                names.push_back(stem);
+        }
+    } else if (library.hasProfile(profile)) {
+        names.push_back(profile);
     } else {
-        bool local = false;
-        names.push_back(library.hasProfile(profile) ? profile
-                                                    : profileForTarget(library, profile, local));
+        const ResolvedTarget resolved = resolveTarget(library, profile);
+        names.push_back(resolved.fleet.empty() ? resolved.profile : resolved.fleet);
     }
     for (const std::string& name : names) {
         std::error_code error;

@@ -10,7 +10,8 @@ namespace telvora::sim {
 // One simulated computer as a script run sees it: its profile merged with the state that
 // earlier repairs left behind.
 struct Machine {
-    std::string profile;      // profile name, also the state file's name
+    std::string profile;      // profile name
+    std::string stateName;    // the state file's name: the profile's, or a fleet computer's own
     std::string computerName; // the name the machine reports for itself
     bool local = false;       // reached as the local computer
     bool reachable = true;
@@ -19,7 +20,8 @@ struct Machine {
 
 // The local computer is "localhost", ".", a loopback address or COMPUTERNAME; it is the
 // profile named by TELVORA_SIM_LOCALHOST, else "localhost". Other names match a profile's
-// names or computer name without regard to case; any unknown name is unreachable.
+// names or computer name without regard to case, then the fleet's names (FleetMachines.h);
+// any unknown name is unreachable.
 std::string profileForTarget(const ProfileLibrary& library, const std::string& target, bool& local);
 
 // The machine for a target, with its saved state.
@@ -30,7 +32,8 @@ Machine openMachine(const ProfileLibrary& library, const std::filesystem::path& 
 // the new state, never half of one).
 void saveMachineState(const Machine& machine, const std::filesystem::path& stateDirectory);
 
-// Removes saved state, for one profile or (empty name) for all; returns the profiles reset.
+// Removes saved state, for one machine (a profile or any name that reaches one) or (empty
+// name) for all, fleet computers included; returns the machines reset.
 std::vector<std::string> resetMachineState(const ProfileLibrary& library,
                                            const std::filesystem::path& stateDirectory,
                                            const std::string& profile);
