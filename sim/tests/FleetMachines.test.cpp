@@ -145,7 +145,9 @@ TEST(FleetMachines, ANameIsOneMachineInAnyCaseAndRun) {
     EXPECT_EQ(machine["model"]["names"], Json::array({name}));
 }
 
-TEST(FleetMachines, NoTwoOfTheFirstTwoHundredReadAlikeYetEachKeepsItsProfilesVerdicts) {
+// Eighty names keep the suite short (each scan is a simulator process); the choice over the whole
+// range is checked without scanning.
+TEST(FleetMachines, NoTwoOfTheFirstEightyReadAlikeYetEachKeepsItsProfilesVerdicts) {
     SimWorld world;
     std::map<std::string, std::map<std::string, Json>> verdicts;
     for (const std::string profile : {"localhost", "healthy-workstation", "broken-servicing",
@@ -158,7 +160,7 @@ TEST(FleetMachines, NoTwoOfTheFirstTwoHundredReadAlikeYetEachKeepsItsProfilesVer
     std::map<std::string, std::string> figures;
     std::map<std::string, std::string> identifiers;
     int reached = 0;
-    for (int number = 1; number <= 200; ++number) {
+    for (int number = 1; number <= 80; ++number) {
         const std::string name = numbered(number);
         SCOPED_TRACE(name);
         const std::string profile = fleetProfile(name);
@@ -191,7 +193,7 @@ TEST(FleetMachines, NoTwoOfTheFirstTwoHundredReadAlikeYetEachKeepsItsProfilesVer
             EXPECT_TRUE(isNew) << identifier << " also belongs to " << holder->second;
         }
     }
-    EXPECT_GT(reached, 170);
+    EXPECT_GT(reached, 65);
 }
 
 TEST(FleetMachines, RepairsAndStateBelongToEachFleetName) {

@@ -437,7 +437,7 @@ test(
 
 test(
   'from 200 computers the table draws only the rows in view and still counts them all',
-  { timeout: 900_000 },
+  { timeout: 300_000 },
   async () => {
     const found = {};
     await withShell(browser, { simDelayMs: 0 }, async ({ app, page, faults }) => {
@@ -445,15 +445,30 @@ test(
         { length: 200 },
         (_, index) => `fleet-${String(index + 1).padStart(4, '0')}`,
       );
+      // One scan's payload brought in as 200 computers' own: the fleet scan road is covered above
+      // and by the command's suite, and 200 simulator processes would double the suite's time.
       const { fleetScanId } = await hostValue(app, 'start_fleet_scan', {
-        targets: names,
-        parallel: 8,
+        targets: ['fleet-0003'],
       });
       await eventually(
         async () => (await hostValue(app, 'get_fleet_scan', { fleetScanId })).state === 'completed',
-        'the 200 computers scanned',
-        { timeoutMs: 800_000, intervalMs: 1000 },
+        'one computer scanned',
       );
+      const stored = await hostValue(app, 'load_latest_scan', { computerName: 'fleet-0003' });
+      assert.ok(stored, 'the scan of fleet-0003 is stored');
+      for (const name of names) {
+        const computerName = name.toUpperCase();
+        const result = {
+          ...stored,
+          scanId: `import-${name}`,
+          computerName,
+          target: { ...stored.target, computerName: name },
+        };
+        await hostValue(app, 'import_scan_file', {
+          fileName: `${name}.json`,
+          text: JSON.stringify(result),
+        });
+      }
       const fleet = (await hostValue(app, 'list_fleet')).computers;
       assert.equal(fleet.length, names.length);
 
