@@ -164,7 +164,9 @@ int runFleetScan(const CliCommand& command, const std::vector<std::string>& args
         host::FleetScanRun run(
             services.scans(), [&services] { return services.store(); }, targets.names,
             options.parallel);
-        FleetScanProgress progress(standardErrorTerminalWidth(), texts, std::cerr);
+        const auto width = standardErrorTerminalWidth();
+        FleetScanProgress progress(width && standardErrorTakesCursorMoves() ? width : std::nullopt,
+                                   texts, std::cerr);
         bool stopping = false;
         while (!run.ended()) {
             if (exitSignals.waitFor(std::chrono::milliseconds(250)) && !stopping) {

@@ -27,6 +27,19 @@ std::optional<std::size_t> standardErrorTerminalWidth() {
 #endif
 }
 
+bool standardErrorTakesCursorMoves() {
+#ifdef _WIN32
+    // Consoles before Windows 10 print the sequences as text.
+    const HANDLE handle = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (!::GetConsoleMode(handle, &mode)) return false;
+    return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+           ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+#else
+    return true;
+#endif
+}
+
 std::string elapsedText(std::chrono::seconds elapsed) {
     const long long seconds = elapsed.count();
     if (seconds < 60) return std::to_string(seconds) + " s";

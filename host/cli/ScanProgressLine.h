@@ -16,6 +16,8 @@ namespace telvora::cli {
 
 // Columns of the terminal that standard error writes to; nothing when it is not a terminal.
 std::optional<std::size_t> standardErrorTerminalWidth();
+// Whether the terminal of standard error moves its cursor on ANSI sequences (redrawn blocks).
+bool standardErrorTakesCursorMoves();
 
 // "12 s", "1 min 05 s": time since the scan started.
 std::string elapsedText(std::chrono::seconds elapsed);

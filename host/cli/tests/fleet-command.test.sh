@@ -40,6 +40,13 @@ run "targets file" 0 fleet scan --targets "$work/targets.txt" --lang fr
 [ "$(grep -c "^healthy-pc\|^servicing-pc" "$work/out")" -eq 2 ] && ! grep -q "slow-pc" "$work/out" ||
     { fail "the targets file was not read one name a line without comments"; cat "$work/out"; }
 grep -q "^Ordinateur  *Score  *État" "$work/out" || { fail "no French header"; cat "$work/out"; }
+if command -v script >/dev/null 2>&1; then
+    # On a terminal one block is redrawn in place, then the table follows on a clean line.
+    TELVORA_SIM_DELAY_MS=100 script -qec "stty cols 100; '$telvora' fleet scan healthy-pc servicing-pc" /dev/null >"$work/tty" 2>&1
+    grep -q $'Fleet scan: [0-2]/2 done, [0-2] running' "$work/tty" && grep -q $'\e\[[0-9]*F\e\[J' "$work/tty" &&
+        grep -q "collector [0-9]*/23" "$work/tty" && grep -q "Computer  *Score" "$work/tty" ||
+        { fail "no progress block redrawn on a terminal"; cat -v "$work/tty" | head -20; }
+fi
 for bad in "--parallel 0" "--parallel 33" "--parallel two" "--targets $work/missing.txt" "" "--fast"; do
     # shellcheck disable=SC2086
     run "usage error: fleet scan $bad" 2 fleet scan $bad
@@ -47,8 +54,10 @@ done
 
 # The store's fleet: one row per computer, worst first, unavailable last.
 run "fleet as JSON" 0 fleet --json
+servicingScans=3
+command -v script >/dev/null 2>&1 && servicingScans=4
 json "$work/out" "v.computers.map((c) => c.targetComputerName).join(' ') === 'servicing-pc healthy-pc offline-pc' &&
-  v.computers[0].scanCount === 3 && v.computers[0].scoreChange === 0 && v.computers[0].simulated === true &&
+  v.computers[0].scanCount === $servicingScans && v.computers[0].scoreChange === 0 && v.computers[0].simulated === true &&
   v.computers[2].usable === false && v.computers[2].healthScore === null" ||
     { fail "the fleet is not the three computers worst first"; cat "$work/out"; }
 run "fleet as a table" 0 fleet

@@ -1,4 +1,5 @@
 #include "JobHarness.h"
+#include "ScanRun.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -192,6 +193,34 @@ TEST(ScanJobs, EmissionFailuresAreIgnored) {
     ASSERT_TRUE(jobId);
     ASSERT_TRUE(testing::eventually([&] { return finished(scans, *jobId); }));
     EXPECT_EQ(*scans.result(*jobId), "ok");
+}
+
+TEST(ScanJobs, AStoppedScanEndsItsRunnerAndFailsAsStopped) {
+    JobHarness harness({{"runners/run-scan.ps1", R"(
+P=__TELVORA_PROGRESS__
+printf '%s|1|23|system\n' $P >&2
+sleep 60
+printf '{"late":true}'
+)"}});
+    ScanJobRegistry scans(harness.runtime, harness.events);
+    auto jobId = scans.start(std::string("pc-1"));
+    ASSERT_TRUE(jobId) << jobId.error();
+    ASSERT_TRUE(testing::eventually([&] {
+        auto status = scans.status(*jobId);
+        return status && (*status)["collectorIndex"] == 1;
+    }));
+    ASSERT_TRUE(scans.stop(*jobId));
+    ASSERT_TRUE(testing::eventually([&] { return finished(scans, *jobId); }));
+    auto status = scans.status(*jobId);
+    EXPECT_EQ((*status)["state"], "failed");
+    EXPECT_EQ((*status)["error"], std::string(scanStoppedMessage));
+    EXPECT_FALSE(scans.result(*jobId));
+
+    // An ended job forgets its record when asked; stopping it again is an unknown job.
+    scans.forget(*jobId);
+    EXPECT_FALSE(scans.status(*jobId));
+    EXPECT_FALSE(scans.stop(*jobId));
+    EXPECT_FALSE(scans.stop("scan-0-0"));
 }
 
 } // namespace
