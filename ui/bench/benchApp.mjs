@@ -1,5 +1,6 @@
 // What the page benchmarks share: medians, the epoch clock, and a release `telvora app` started
-// on a private folder with the simulator as its PowerShell.
+// on a private folder with the simulator as its PowerShell; its store is a fresh one there unless
+// `dataDir` names a data folder made beforehand (a filled fleet store).
 import { spawn } from 'node:child_process';
 import { chmodSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,7 +22,7 @@ function privateFolder(prefix) {
   return folder;
 }
 
-export async function startApp(telvora, sim) {
+export async function startApp(telvora, sim, { dataDir } = {}) {
   const work = privateFolder('app');
   const spawnedAt = epochNow();
   const child = spawn(telvora, ['app', '--no-window', '--port', '0'], {
@@ -30,7 +31,7 @@ export async function startApp(telvora, sim) {
       TELVORA_POWERSHELL: sim,
       TELVORA_SIM_DELAY_MS: '0',
       TELVORA_SIM_STATE: join(work, 'sim-state'),
-      TELVORA_DATA_DIR: join(work, 'store'),
+      TELVORA_DATA_DIR: dataDir ?? join(work, 'store'),
       XDG_RUNTIME_DIR: work,
       HOME: work,
     },
