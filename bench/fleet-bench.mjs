@@ -4,7 +4,7 @@
 // fleet-0200 with --parallel 8 (wall time against 200 × one scan / 8, peak memory).
 // Usage: node bench/fleet-bench.mjs [release-bin-dir]
 import { execFileSync, spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -69,6 +69,7 @@ try {
     stdio: ['ignore', 'pipe', 'ignore'],
   });
   writeFileSync(join(work, 'base.json'), base);
+  mkdirSync(join(work, 'fleet'), { mode: 0o700 });
   const fillMs = timed(() =>
     execFileSync(join(bin, 'telvora-fleet-store-fill'), [
       join(work, 'fleet', 'telvora.db'),

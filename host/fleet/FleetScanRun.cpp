@@ -11,13 +11,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 namespace telvora::host {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr auto pollInterval = std::chrono::milliseconds(100);
+constexpr auto pollInterval = std::chrono::milliseconds(25);
 
 std::string textOf(const Json& object, const char* key) {
     if (!object.is_object()) return {};
@@ -156,6 +157,14 @@ void FleetScanRun::startScan(Target& target) {
 }
 
 bool FleetScanRun::followScan(Target& target) {
+    if (target.recording.valid()) {
+        if (target.recording.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        auto [state, outcome] = target.recording.get();
+        scans_.forget(target.jobId);
+        setTarget(target, std::move(state), std::move(outcome));
+        return true;
+    }
     auto status = scans_.status(target.jobId);
     if (!status) {
         setTarget(target, "failed", Json{{"error", status.error()}});
@@ -170,12 +179,22 @@ bool FleetScanRun::followScan(Target& target) {
         return true;
     }
     if (state == "completed") {
-        std::string outcomeState;
-        Json outcome = recordCompletedScan(target.jobId, target.name,
-                                           status->value("simulated", false), outcomeState);
-        scans_.forget(target.jobId);
-        setTarget(target, std::move(outcomeState), std::move(outcome));
-        return true;
+        // Analysed while the other scans are followed; the computer counts as running until it
+        // is stored, so no more than `parallel` scans are ever in hand.
+        auto record = [this, jobId = target.jobId, name = target.name,
+                       simulated = status->value("simulated", false)] {
+            std::string outcomeState;
+            Json outcome = recordCompletedScan(jobId, name, simulated, outcomeState);
+            return std::pair<std::string, Json>(std::move(outcomeState), std::move(outcome));
+        };
+        try {
+            target.recording = std::async(std::launch::async, record);
+        } catch (const std::system_error&) {
+            std::promise<std::pair<std::string, Json>> done;
+            done.set_value(record());
+            target.recording = done.get_future();
+        }
+        return false;
     }
     std::lock_guard lock(mutex_);
     target.progress = Json{{"collectorIndex", status->value("collectorIndex", Json(nullptr))},

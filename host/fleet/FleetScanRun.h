@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace telvora::host {
@@ -46,6 +48,9 @@ private:
         std::uint64_t endedAtMs = 0;
         nlohmann::ordered_json progress = nlohmann::ordered_json::object();
         nlohmann::ordered_json outcome = nlohmann::ordered_json::object();
+        // The analysis and storing of its completed scan, off the coordinator's thread; read by
+        // the coordinator alone.
+        std::future<std::pair<std::string, nlohmann::ordered_json>> recording;
     };
 
     void coordinate();
