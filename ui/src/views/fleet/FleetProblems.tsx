@@ -12,7 +12,8 @@ import { severityBadge } from '../problemDrawer/severityBadge';
 import { scoreShown } from './fleetFigures';
 
 interface FleetProblemsProps {
-  problems: readonly FleetProblem[];
+  // Nothing until the store has answered: an empty list would read as "no problem".
+  problems: readonly FleetProblem[] | null;
   onOpen: (computer: FleetProblemComputer) => void;
 }
 
@@ -78,7 +79,7 @@ export function FleetProblems({ problems, onOpen }: FleetProblemsProps) {
       subtitle={text('fleet.problemsSubtitle')}
       className="fleet-problems"
     >
-      {problems.length === 0 ? (
+      {problems === null ? null : problems.length === 0 ? (
         <OperationsEmptyState compact title={text('fleet.noProblems')} />
       ) : (
         <ul className="fleet-problem-list">

@@ -114,7 +114,10 @@ export function FleetView() {
           )
         )}
       </OperationsSection>
-      <FleetProblems problems={data.problems} onOpen={(computer) => void open(computer)} />
+      <FleetProblems
+        problems={data.rows === null ? null : data.problems}
+        onOpen={(computer) => void open(computer)}
+      />
     </div>
   );
 }
