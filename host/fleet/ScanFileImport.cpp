@@ -1,6 +1,7 @@
 #include "ScanFileImport.h"
 
 #include "../jobs/SimulatedDocument.h"
+#include "ComputerName.h"
 #include "ScanHistory.h"
 #include "api/EngineApi.h"
 #include "model/RecordJson.h"
@@ -26,6 +27,19 @@ Result<StoreJson> readAnalysisResult(std::string_view fileText) {
     return StoreJson::parse(fileText);
 }
 
+// A scan brought back was taken on the computer itself, so it names its target "localhost". Kept
+// so, it would replace this computer's own latest scan and offer repairs that run here; it is a
+// scan of the computer it reports.
+void keepAsRemoteScan(StoreJson& result) {
+    const std::string reported = result.value("computerName", "");
+    if (reported.empty() || normalizeComputerName(reported) == "localhost") return;
+    const auto target = result.find("target");
+    const bool local = target == result.end() || !target->is_object() ||
+                       target->value("type", "") == "local" ||
+                       normalizeComputerName(target->value("computerName", "")) == "localhost";
+    if (local) result["target"] = StoreJson{{"type", "remote"}, {"computerName", reported}};
+}
+
 } // namespace
 
 Result<StoreJson> importScanFile(std::string_view fileName, std::string_view fileText, Store& store,
@@ -42,6 +56,7 @@ Result<StoreJson> importScanFile(std::string_view fileName, std::string_view fil
         if (!analysis.ok) return Failure{analysis.text};
         result = StoreJson::parse(analysis.text);
     }
+    keepAsRemoteScan(result);
     // A payload says whether the simulator wrote it; an analysis result does not.
     const bool simulated = !analysed && isSimulatedDocument(fileText);
     auto saved = store.saveScan(result, simulated);

@@ -92,6 +92,16 @@ grep -qxF "$expected" "$work/err" || { fail "the refusal is not the parser's mes
 run "fleet after the refused file" 0 fleet --json
 json "$work/out" "v.computers.length === 4" || { fail "the refused file stored something"; cat "$work/out"; }
 run "import without a file" 2 import
+# A computer scans itself there: its scan is its own here, not this computer's.
+TELVORA_DATA_DIR=$work/far run "a scan taken on the computer itself" 0 scan localhost --save-payload "$work/self.json"
+reportedSelf=$(node -p 'JSON.parse(require("fs").readFileSync(process.argv[1])).computerName' "$work/self.json")
+run "import of a scan taken on the computer itself" 0 import "$work/self.json" --json
+json "$work/out" "v[0].computerName === '$reportedSelf'" || { fail "the self scan is not recorded"; cat "$work/out"; }
+run "fleet after the self scan" 0 fleet --json
+json "$work/out" "v.computers.some((c) => c.computerName === '$reportedSelf' && c.targetComputerName === '$reportedSelf') &&
+  !v.computers.some((c) => c.targetComputerName === 'localhost')" ||
+    { fail "the imported self scan is kept as this computer's"; cat "$work/out"; }
+run "fleet problems after the self scan" 0 fleet problems --json
 
 # Ctrl+C: no new scan starts, the running ones end, nothing is half-stored.
 export TELVORA_DATA_DIR=$work/interrupted TELVORA_SIM_DELAY_MS=300
