@@ -7,6 +7,7 @@ import { launchChromium } from './support/chromiumPage.mjs';
 import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 let browser;
 before(async () => {
@@ -17,17 +18,6 @@ after(async () => {
 });
 
 // Clicks the theme button until the page shows the wanted theme.
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() =>
-      document.documentElement.getAttribute('data-theme-preference'),
-    );
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
-}
 
 for (const [locale, overviewName] of [
   ['en', 'Endpoint health'],

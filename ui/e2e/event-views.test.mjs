@@ -11,6 +11,7 @@ import { launchChromium } from './support/chromiumPage.mjs';
 import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 const profileFolder = new URL('../../sim/profiles/', import.meta.url);
@@ -103,18 +104,6 @@ function expectedTimeline(payload) {
 }
 
 const fullDate = new Intl.DateTimeFormat('en-US', { dateStyle: 'full' });
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() =>
-      document.documentElement.getAttribute('data-theme-preference'),
-    );
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
-}
 
 // The sidebar button's name may end with its state dot ("Event Logs Critical").
 async function openSection(page, label) {

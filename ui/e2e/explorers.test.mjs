@@ -14,6 +14,7 @@ import { launchChromium } from './support/chromiumPage.mjs';
 import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 // Past this many rows a table draws only what is on screen.
@@ -69,18 +70,6 @@ async function openExplorer(page, label, kind, answered = inventoryAnswer(page, 
   assert.equal(typeof text, 'string', `the ${kind} inventory comes as JSON text`);
   await page.locator(`[data-view="${kind}"] .explorer-table`).waitFor();
   return JSON.parse(text);
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() =>
-      document.documentElement.getAttribute('data-theme-preference'),
-    );
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 async function audit(page, found, state, picture) {

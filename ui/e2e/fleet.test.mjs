@@ -13,6 +13,7 @@ import { launchChromium } from './support/chromiumPage.mjs';
 import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder } from './support/telvoraApp.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 const validPayload = fileURLToPath(
@@ -43,18 +44,6 @@ async function chooseLanguage(page, language) {
     async () => (await page.evaluate(() => document.documentElement.lang)) === language,
     `the page speaks ${language}`,
   );
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() =>
-      document.documentElement.getAttribute('data-theme-preference'),
-    );
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 function assertNoViolations(found) {

@@ -11,6 +11,7 @@ import { launchChromium } from './support/chromiumPage.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder, runTelvoraCommand } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -113,18 +114,6 @@ function startsWithAny(id, prefixes) {
 
 function firstRaw(native, id) {
   return native.signals.find((signal) => signal.id === id)?.rawData ?? {};
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() =>
-      document.documentElement.getAttribute('data-theme-preference'),
-    );
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 async function openSection(page, section, locale) {

@@ -14,6 +14,7 @@ import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -56,18 +57,6 @@ function prepareWorld(work) {
     becomes,
     openedPaths,
   };
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() =>
-      document.documentElement.getAttribute('data-theme-preference'),
-    );
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 async function chooseFrench(page) {

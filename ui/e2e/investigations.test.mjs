@@ -13,6 +13,7 @@ import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder, runTelvoraCommand } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -50,16 +51,6 @@ async function nativeAnalysis(target) {
 
 function rawOf(native, id) {
   return native.signals.find((signal) => signal.id === id)?.rawData;
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() => document.documentElement.dataset.themePreference);
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 async function chooseLanguage(page, locale) {

@@ -14,6 +14,7 @@ import { launchChromium } from './support/chromiumPage.mjs';
 import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -96,16 +97,6 @@ function problemRow(page, locale, title) {
     .getByRole('heading', { name: words[locale].priorityProblems, exact: true })
     .locator('xpath=ancestor::*[.//li//button][1]');
   return list.getByRole('button', { name: title }).first();
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() => document.documentElement.dataset.themePreference);
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 async function chooseLanguage(page, locale) {

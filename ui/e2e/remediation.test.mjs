@@ -14,6 +14,7 @@ import { launchChromium, waitForShell } from './support/chromiumPage.mjs';
 import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -63,16 +64,6 @@ function watchCommands(page) {
     of: (name) => sent.filter((entry) => entry.name === name).map((entry) => entry.args),
     count: (name) => sent.filter((entry) => entry.name === name).length,
   };
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() => document.documentElement.dataset.themePreference);
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 async function chooseLanguage(page, locale) {

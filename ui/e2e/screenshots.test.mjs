@@ -9,6 +9,7 @@ import { after, before, test } from 'node:test';
 import { launchChromium } from './support/chromiumPage.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const folder = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -20,13 +21,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^Appearance: / });
-  while ((await page.evaluate(() => document.documentElement.dataset.themePreference)) !== theme) {
-    await button.click();
-  }
-}
 
 // Every logo the theme shows has loaded and fits the window; nothing scrolls sideways.
 async function assertDrawnWhole(page, picture) {

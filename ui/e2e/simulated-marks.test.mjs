@@ -19,6 +19,7 @@ import {
   startTelvoraApp,
 } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseTheme } from './support/pageTheme.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 const sentence = {
@@ -51,18 +52,6 @@ async function chooseLanguage(page, language) {
     async () => (await page.evaluate(() => document.documentElement.lang)) === language,
     `the page speaks ${language}`,
   );
-}
-
-async function chooseTheme(page, theme) {
-  const button = page.getByRole('button', { name: /^(Appearance|Apparence): / });
-  for (let clicks = 0; clicks < 3; clicks += 1) {
-    const shown = await page.evaluate(() =>
-      document.documentElement.getAttribute('data-theme-preference'),
-    );
-    if (shown === theme) return;
-    await button.click();
-  }
-  throw new Error(`The theme button never reached ${theme}.`);
 }
 
 // Audits the page in both themes, with a picture of each.
