@@ -37,14 +37,17 @@ StoreJson variant(const StoreJson& base, int computer, int scan) {
     result["healthScore"] = 40 + (computer * 7 + scan) % 61;
     auto& problems = result["problems"];
     switch (computer % 4) {
-    case 0: problems = StoreJson::array(); break;
+    case 0:
+        problems = StoreJson::array();
+        break;
     case 2:
         if (problems.size() > 1) problems.erase(problems.begin() + 1, problems.end());
         break;
     case 3:
         if (!problems.empty()) problems.erase(problems.begin());
         break;
-    default: break;
+    default:
+        break;
     }
     return result;
 }
@@ -53,7 +56,8 @@ StoreJson variant(const StoreJson& base, int computer, int scan) {
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::cerr << "usage: telvora-fleet-store-fill STORE_FILE ANALYSIS_RESULT.json COMPUTERS SCANS\n";
+        std::cerr
+            << "usage: telvora-fleet-store-fill STORE_FILE ANALYSIS_RESULT.json COMPUTERS SCANS\n";
         return 2;
     }
     std::ifstream file(argv[2]);
@@ -73,14 +77,15 @@ int main(int argc, char** argv) {
         // The older scans go straight into the history, as many saves would have left it.
         StoreJson history = StoreJson::array();
         for (int scan = scans - 2; scan >= 0; --scan)
-            history.push_back(telvora::host::buildHistoryEntry(variant(base, computer, scan), true));
-        const std::string key = std::string(telvora::host::scanHistoryKeyPrefix) + "fleet-" +
-                                numbered("", computer);
+            history.push_back(
+                telvora::host::buildHistoryEntry(variant(base, computer, scan), true));
+        const std::string key =
+            std::string(telvora::host::scanHistoryKeyPrefix) + "fleet-" + numbered("", computer);
         auto written = (*database)->transact(
             telvora::host::TransactionKind::writing,
             [&](telvora::host::StoreEntries& entries) { entries.write(key, history.dump()); });
-        auto saved = written ? (*store)->saveScan(variant(base, computer, scans - 1), true)
-                             : written;
+        auto saved =
+            written ? (*store)->saveScan(variant(base, computer, scans - 1), true) : written;
         if (!saved) {
             std::cerr << saved.error() << '\n';
             return 1;
