@@ -164,6 +164,10 @@ test(
         'the row reads the whole sentence to assistive technology',
       );
       await auditAndPicture(page, found, 'history', 'simulated-history');
+      // The computers' cards: the simulated one marked, the real one not.
+      const card = (name) => page.locator('.history-endpoint', { hasText: name });
+      assert.equal(await card(scan.computerName).locator('.history-chip-simulated').count(), 1);
+      assert.equal(await card('REAL-WS-0001').locator('.history-chip-simulated').count(), 0);
       await page.locator('.history-endpoint', { hasText: 'REAL-WS-0001' }).click();
       await page
         .getByText('Local diagnostic history for REAL-WS-0001,', { exact: false })

@@ -1,6 +1,7 @@
 // The endpoints with stored scans, as cards to choose from, with a search over their names.
 import { useId } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
+import { SimulatedMark } from '../../shell/SimulatedMark';
 import type { ComputerHistorySummary } from '../../model/scanHistory';
 import { healthTone } from '../operationsFrame/operationsFigures';
 import { OperationsSection } from '../operationsFrame/OperationsSection';
@@ -74,6 +75,7 @@ export function EndpointSelector({
                     {text('history.scansShort', { count: endpoint.scanCount })}
                     {isCurrent && ` · ${text('history.currentEndpoint')}`}
                   </span>
+                  {endpoint.simulated && <SimulatedMark />}
                   <span className="history-endpoint-meta">
                     {cardTime(endpoint.latestFinishedAt, locale)}
                   </span>
