@@ -213,6 +213,41 @@ test("Ctrl+C ends the app and removes its runtime directory", async () => {
   assert.deepEqual(runtimeDirs(), []);
 });
 
+test("telvora fleet scan scans several simulated computers at once and stores each", () => {
+  const env = simulatedEnvironment("fleet", 0);
+  const run = (args) =>
+    spawnSync(wine, [join(binDir, "telvora.exe"), ...args], {
+      env,
+      encoding: "utf8",
+    });
+  const scan = run([
+    "fleet",
+    "scan",
+    "healthy-pc",
+    "servicing-pc",
+    "offline-pc",
+    "--parallel",
+    "2",
+    "--json",
+  ]);
+  assert.equal(scan.status, 3, scan.stderr);
+  const outcome = JSON.parse(scan.stdout);
+  assert.deepEqual(outcome.summary, {
+    usable: 2,
+    unavailable: 1,
+    failed: 0,
+    stopped: 0,
+    refused: 0,
+  });
+  assert.deepEqual(
+    outcome.targets.map((target) => target.name),
+    ["servicing-pc", "healthy-pc", "offline-pc"],
+  );
+  const fleet = run(["fleet", "--json"]);
+  assert.equal(fleet.status, 0, fleet.stderr);
+  assert.equal(JSON.parse(fleet.stdout).computers.length, 3);
+});
+
 test("telvora scan writes its French explanation as UTF-8", () => {
   const scan = spawnSync(
     wine,
