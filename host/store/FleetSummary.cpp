@@ -128,10 +128,9 @@ StoreJson fleetProblemBrief(const StoreJson& problem) {
                      {"titles", problemTitles(problem)}};
 }
 
-void updateFleetRow(StoreEntries& entries, const StoreJson& result, bool simulated) {
-    const std::string computerName = historyComputerName(result);
-    const std::string key = normalizeComputerName(computerName);
-    const StoreJson history = listScanHistory(entries, computerName);
+void updateFleetRow(StoreEntries& entries, const StoreJson& result, bool simulated,
+                    const StoreJson& history) {
+    const std::string key = normalizeComputerName(historyComputerName(result));
 
     StoreJson row;
     if (const auto stored = entries.readFleetRow(key))
@@ -213,7 +212,8 @@ void rebuildFleetSummary(StoreEntries& entries) {
         if (!stored) continue;
         const auto result = StoreJson::parse(*stored, nullptr, false);
         if (!isValidStoredScan(result)) continue;
-        updateFleetRow(entries, result, entries.readSimulated(key));
+        updateFleetRow(entries, result, entries.readSimulated(key),
+                       listScanHistory(entries, historyComputerName(result)));
     }
 }
 

@@ -8,10 +8,11 @@ namespace telvora::host {
 // {"id", "severity", "titles": {"en", "fr"}}: a problem as the fleet names it.
 StoreJson fleetProblemBrief(const StoreJson& problem);
 
-// Refreshes the fleet row of the computer a stored scan belongs to. Run inside the transaction
-// that stored the scan, after its history entry. A scan older than the row's keeps the row's
-// latest scan and only refreshes its scan count and previous score.
-void updateFleetRow(StoreEntries& entries, const StoreJson& analysisResult, bool simulated);
+// Refreshes the fleet row of the computer a stored scan belongs to, given that computer's history
+// as just written. Run inside the transaction that stored the scan. A scan older than the row's
+// keeps the row's latest scan and only refreshes its scan count and previous score.
+void updateFleetRow(StoreEntries& entries, const StoreJson& analysisResult, bool simulated,
+                    const StoreJson& history);
 
 // {"computers": [...]}: one row per computer, scored ones worst first, then the unavailable
 // ones, each group by name.

@@ -51,16 +51,17 @@ std::string historyComputerName(const StoreJson& result) {
 
 void saveScan(StoreEntries& entries, const StoreJson& result, bool simulated) {
     entries.writeScan(keyOf(latestScanKeyPrefix, targetNameOf(result)), result.dump(), simulated);
+    const std::string historyName = historyComputerName(result);
+    StoreJson history = listScanHistory(entries, historyName);
     if (isScanUsable(result)) {
-        const std::string historyName = historyComputerName(result);
         const std::string scanId = textOf(result, "scanId");
         std::vector<StoreJson> list{buildHistoryEntry(result, simulated)};
-        for (auto& entry : listScanHistory(entries, historyName))
+        for (auto& entry : history)
             if (textOf(entry, "scanId") != scanId) list.push_back(std::move(entry));
-        entries.write(keyOf(scanHistoryKeyPrefix, historyName),
-                      firstOfHistory(std::move(list)).dump());
+        history = firstOfHistory(std::move(list));
+        entries.write(keyOf(scanHistoryKeyPrefix, historyName), history.dump());
     }
-    updateFleetRow(entries, result, simulated);
+    updateFleetRow(entries, result, simulated, history);
 }
 
 std::optional<StoreJson> loadLatestScan(StoreEntries& entries, std::string_view computerName) {
