@@ -13,6 +13,10 @@ export WINEPREFIX=$scratch/prefix HOME=$scratch/home WINEDEBUG=-all
 mkdir -p "$HOME"
 trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
 "$wine" wineboot --init >/dev/null 2>&1
+# wineboot returns while the prefix's own processes still finish setting it up; a child
+# started in that window can die before its first instruction ("Internal error."), so the
+# suites start only once the server has gone quiet.
+timeout 120 /usr/lib/wine/wineserver -w || true
 
 echo "-- host suites (telvora-wine-tests.exe)"
 "$wine" "$bin/telvora-wine-tests.exe"
