@@ -31,6 +31,8 @@ export interface FleetRow {
   problemCount: number;
   topProblem: FleetProblemHeading | null;
   simulated: boolean;
+  // Who stored the latest scan, in a team store; read through readRecordedBy.
+  recordedBy?: unknown;
 }
 
 export interface FleetProblemComputer {

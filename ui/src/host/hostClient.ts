@@ -1,5 +1,7 @@
 // The page's one road to the host: named commands with JSON arguments, answered with a JSON
 // result or the host's own error sentence.
+import { noticeCommandFailure } from './teamStoreOutage';
+
 let sessionToken = '';
 
 export function setSessionToken(token: string): void {
@@ -31,10 +33,17 @@ export async function invokeHostCommand<Result>(
   try {
     body = JSON.parse(text);
   } catch {
-    throw new HostCommandError(text || `The command ${name} failed.`);
+    throw failure(text || `The command ${name} failed.`);
   }
   if (!response.ok) {
-    throw new HostCommandError(typeof body === 'string' ? body : `The command ${name} failed.`);
+    throw failure(typeof body === 'string' ? body : `The command ${name} failed.`);
   }
   return body as Result;
+}
+
+// Every store command can fail because the team store is out, including those whose callers
+// carry on without the answer: the page learns of the outage here, whoever asked.
+function failure(message: string): HostCommandError {
+  noticeCommandFailure(message);
+  return new HostCommandError(message);
 }

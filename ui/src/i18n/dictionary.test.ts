@@ -8,10 +8,10 @@ const placeholders = (text: string) =>
   [...new Set([...text.matchAll(/\{([A-Za-z0-9_]+)(?::[^{}]*)?\}/g)].map((m) => m[1]))].sort();
 
 describe('dictionary tables', () => {
-  it('has the same 829 keys in English and French, across 42 families', () => {
+  it('has the same 834 keys in English and French, across 42 families', () => {
     const en = Object.keys(dictionary.en);
     const fr = Object.keys(dictionary.fr);
-    expect(en).toHaveLength(829);
+    expect(en).toHaveLength(834);
     expect([...fr].sort()).toEqual([...en].sort());
     expect(Object.keys(dictionaryFamilies)).toHaveLength(42);
   });

@@ -17,6 +17,8 @@ export interface ScanHistoryEntry {
   problems: { id: string; title: string; severity: Severity; confidence: number }[];
   // Present, and true, when the endpoint simulator answered the scan.
   simulated?: boolean;
+  // Who stored it, in a team store; read through readRecordedBy.
+  recordedBy?: unknown;
 }
 
 export interface ComputerHistorySummary {
@@ -27,4 +29,6 @@ export interface ComputerHistorySummary {
   problemCount: number;
   // The computer's latest scan was answered by the endpoint simulator.
   simulated?: boolean;
+  // Who stored its latest scan, in a team store; read through readRecordedBy.
+  recordedBy?: unknown;
 }

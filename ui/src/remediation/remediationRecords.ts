@@ -105,6 +105,8 @@ export interface RemediationSession {
   afterScan?: AnalysisResult;
   scanComparison?: ScanComparison;
   rescanError?: string;
+  // Who ran it, as a team store keeps it; read through readRecordedBy.
+  recordedBy?: unknown;
 }
 
 // The host's remediation job, from the status commands and the event stream.

@@ -45,6 +45,7 @@ export const texts: FamilyTexts = {
     'history.scansShort': '{count} {count:scan|scans}',
     'history.currentEndpoint': 'current endpoint',
     'history.noEndpointMatch': 'No endpoint matches this search.',
+    'history.recordedBy': 'Recorded by {account} on {computer}',
   },
   fr: {
     'history.title': 'Historique des scans',
@@ -90,5 +91,6 @@ export const texts: FamilyTexts = {
     'history.scansShort': '{count} {count:scan|scans}',
     'history.currentEndpoint': 'poste actuel',
     'history.noEndpointMatch': 'Aucun poste ne correspond à cette recherche.',
+    'history.recordedBy': 'Enregistré par {account} sur {computer}',
   },
 };

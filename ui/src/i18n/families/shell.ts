@@ -28,6 +28,7 @@ export const texts: FamilyTexts = {
     'shell.windowsModuleActive': 'Windows module active',
     'shell.openMenu': 'Open navigation menu',
     'shell.closeMenu': 'Close navigation menu',
+    'shell.teamStoreUnavailable': 'Team store unavailable: {reason}',
   },
   fr: {
     'shell.investigation': 'Investigation',
@@ -56,5 +57,6 @@ export const texts: FamilyTexts = {
     'shell.windowsModuleActive': 'Module Windows actif',
     'shell.openMenu': 'Ouvrir le menu de navigation',
     'shell.closeMenu': 'Fermer le menu de navigation',
+    'shell.teamStoreUnavailable': 'Stockage d’équipe indisponible : {reason}',
   },
 };

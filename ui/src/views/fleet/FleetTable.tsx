@@ -1,8 +1,10 @@
 // The computers of the fleet in the explorers' table (sortable headings, rows drawn as a
 // virtual list from 200 on), with a search and a band filter above it. A row opens that
-// computer's latest scan.
+// computer's latest scan. Who recorded each latest scan has a column once any computer's scan
+// says so (a team store); a local store's table keeps its five.
 import { useId } from 'react';
 import type { FleetRow } from '../../host/fleetClient';
+import { readRecordedBy } from '../../host/recordedBy';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import { SimulatedMark } from '../../shell/SimulatedMark';
 import { ExplorerTable, type ExplorerColumn } from '../explorers/ExplorerTable';
@@ -26,6 +28,7 @@ export interface FleetTableProps {
   band: FleetBandFilter;
   sort: FleetSort;
   openingComputer: string | null;
+  showRecordedBy: boolean;
   onSearch: (search: string) => void;
   onBand: (band: FleetBandFilter) => void;
   onSort: (column: FleetSortColumn) => void;
@@ -41,12 +44,16 @@ export function FleetTable(props: FleetTableProps) {
   const searchId = useId();
   const bandId = useId();
   const { nowMs } = props;
+  // Shares of the width, in percent, without and with the column of who recorded the scan.
+  const widths = props.showRecordedBy
+    ? { computer: 22, score: 15, change: 9, problems: 22, age: 16, recordedBy: 16 }
+    : { computer: 26, score: 18, change: 10, problems: 26, age: 20, recordedBy: 0 };
 
   const columns: ExplorerColumn<FleetRow, FleetSortColumn>[] = [
     {
       id: 'computer',
       header: text('fleet.columnComputer'),
-      width: 26,
+      width: widths.computer,
       sortKey: 'name',
       render: (row) => (
         <span className="fleet-computer">
@@ -67,7 +74,7 @@ export function FleetTable(props: FleetTableProps) {
     {
       id: 'score',
       header: text('fleet.columnScore'),
-      width: 18,
+      width: widths.score,
       sortKey: 'score',
       render: (row) => {
         const shown = scoreShown(row.usable, row.healthScore, row.band);
@@ -82,7 +89,7 @@ export function FleetTable(props: FleetTableProps) {
     {
       id: 'change',
       header: text('fleet.columnChange'),
-      width: 10,
+      width: widths.change,
       render: (row) =>
         row.scoreChange === null ? (
           <span className="fleet-muted">—</span>
@@ -98,7 +105,7 @@ export function FleetTable(props: FleetTableProps) {
     {
       id: 'problems',
       header: text('fleet.columnProblems'),
-      width: 26,
+      width: widths.problems,
       sortKey: 'problems',
       render: (row) => (
         <span className="fleet-problems-cell">
@@ -114,7 +121,7 @@ export function FleetTable(props: FleetTableProps) {
     {
       id: 'age',
       header: text('fleet.columnLastScan'),
-      width: 20,
+      width: widths.age,
       sortKey: 'age',
       render: (row) => {
         const days = scanAgeDays(row.finishedAt, nowMs);
@@ -133,6 +140,26 @@ export function FleetTable(props: FleetTableProps) {
       },
     },
   ];
+  if (props.showRecordedBy) {
+    columns.push({
+      id: 'recordedBy',
+      header: text('fleet.columnRecordedBy'),
+      width: widths.recordedBy,
+      render: (row) => {
+        const recordedBy = readRecordedBy(row);
+        return (
+          recordedBy && (
+            <span className="fleet-recorded-cell" title={text('history.recordedBy', recordedBy)}>
+              <span>{recordedBy.account}</span>
+              <span className="fleet-muted">
+                {text('fleet.recordedOn', { computer: recordedBy.computer })}
+              </span>
+            </span>
+          )
+        );
+      },
+    });
+  }
 
   return (
     <>
@@ -181,7 +208,7 @@ export function FleetTable(props: FleetTableProps) {
           rowKey={(row) => row.targetComputerName}
           sort={props.sort}
           onSort={props.onSort}
-          minWidth={860}
+          minWidth={props.showRecordedBy ? 1000 : 860}
           estimatedRowHeight={64}
           onOpenRow={props.onOpen}
           selectedKey={props.openingComputer}

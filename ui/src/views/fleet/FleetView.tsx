@@ -4,9 +4,12 @@
 // first scan; opening a computer puts its latest stored scan on screen.
 import { useCallback, useMemo, useState } from 'react';
 import type { FleetProblemComputer, FleetRow } from '../../host/fleetClient';
+import { readRecordedBy } from '../../host/recordedBy';
 import { loadLatestScan } from '../../host/scanHistoryStore';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import { useShell } from '../../shell/ShellContext';
+import { TeamStoreBanner } from '../../shell/TeamStoreBanner';
+import { useTeamStore } from '../../shell/useTeamStore';
 import { OperationsEmptyState } from '../operationsFrame/OperationsEmptyState';
 import { OperationsSection } from '../operationsFrame/OperationsSection';
 import { FleetImportPanel } from './FleetImportPanel';
@@ -33,7 +36,8 @@ type OpenedComputer = Pick<FleetRow, 'computerName' | 'targetComputerName' | 'si
 export function FleetView() {
   const { locale, text } = useLanguage();
   const { operations } = useShell();
-  const [data, refresh] = useFleetData();
+  const teamStore = useTeamStore();
+  const [data, refresh] = useFleetData(teamStore.comebacks);
   const [search, setSearch] = useState('');
   const [band, setBand] = useState<FleetBandFilter>('all');
   const [sort, setSort] = useState<FleetSort>(defaultFleetSort);
@@ -42,6 +46,10 @@ export function FleetView() {
 
   const rows = data.rows;
   const counts = useMemo(() => fleetTileCounts(rows ?? [], data.readAtMs), [rows, data.readAtMs]);
+  const showRecordedBy = useMemo(
+    () => (rows ?? []).some((row) => readRecordedBy(row) !== null),
+    [rows],
+  );
   const shown = useMemo(
     () => shownFleetRows(rows ?? [], { search, band, sort, locale }),
     [rows, search, band, sort, locale],
@@ -71,6 +79,7 @@ export function FleetView() {
           <p className="ops-subtitle">{text('fleet.subtitle')}</p>
         </div>
       </header>
+      <TeamStoreBanner reason={teamStore.reason} />
       {data.error && (
         <p className="fleet-error" role="alert">
           {data.error}
@@ -106,6 +115,7 @@ export function FleetView() {
               band={band}
               sort={sort}
               openingComputer={opening}
+              showRecordedBy={showRecordedBy}
               onSearch={setSearch}
               onBand={setBand}
               onSort={(column) => setSort((current) => nextFleetSort(current, column))}

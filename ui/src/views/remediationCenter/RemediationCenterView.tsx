@@ -7,6 +7,8 @@ import type { RemediationSession } from '../../remediation/remediationRecords';
 import { listRemediationSessions } from '../../remediation/remediationSessionStore';
 import { normalizeComputerName } from '../../scan/computerName';
 import { useShell } from '../../shell/ShellContext';
+import { TeamStoreBanner } from '../../shell/TeamStoreBanner';
+import { useTeamStore } from '../../shell/useTeamStore';
 import { MetricTiles, type MetricTone } from '../operationsFrame/MetricTiles';
 import { OperationsEmptyState } from '../operationsFrame/OperationsEmptyState';
 import { OperationsFrame } from '../operationsFrame/OperationsFrame';
@@ -36,7 +38,9 @@ function RemediationCenter({ scan, computer }: { scan: AnalysisResult; computer:
   const { operations } = useShell();
   const [stored, setStored] = useState<RemediationSession[] | null>(null);
   const [finishedOnPage, setFinishedOnPage] = useState<RemediationSession[]>([]);
+  const teamStore = useTeamStore();
 
+  // Read again when a team store that was out is back.
   const [listedComputer] = useState(computer);
   useEffect(() => {
     let current = true;
@@ -46,7 +50,7 @@ function RemediationCenter({ scan, computer }: { scan: AnalysisResult; computer:
     return () => {
       current = false;
     };
-  }, [listedComputer]);
+  }, [listedComputer, teamStore.comebacks]);
 
   const onSessionFinished = useCallback(
     (session: RemediationSession) => setFinishedOnPage((list) => [...list, session]),
@@ -65,6 +69,7 @@ function RemediationCenter({ scan, computer }: { scan: AnalysisResult; computer:
       subtitle={text('operations.remediationSubtitle')}
       scan={scan}
     >
+      <TeamStoreBanner reason={teamStore.reason} />
       <MetricTiles
         tiles={[
           {
@@ -133,7 +138,8 @@ function RemediationCenter({ scan, computer }: { scan: AnalysisResult; computer:
         className="ops-recent"
       >
         {sessions.length === 0 ? (
-          stored !== null && <p className="ops-muted">{text('operations.noSessions')}</p>
+          stored !== null &&
+          teamStore.reason === null && <p className="ops-muted">{text('operations.noSessions')}</p>
         ) : (
           <ul className="ops-session-list">
             {sessions.slice(0, shownSessionRows).map((session, index) => (

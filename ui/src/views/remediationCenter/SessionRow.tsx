@@ -1,6 +1,7 @@
 // One recorded session in the recent list: a summary line that opens onto the session result.
 import { useState } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
+import { readRecordedBy } from '../../host/recordedBy';
 import type { RemediationPlan } from '../../model/analysisRecords';
 import type { RemediationSession } from '../../remediation/remediationRecords';
 import { presentSession, sessionDurationMs } from '../../remediation/sessionPresentation';
@@ -41,6 +42,7 @@ export function SessionRow({ session, plans, initiallyExpanded }: SessionRowProp
     ...(duration ? [duration] : []),
   ].join(' · ');
   const delta = sessionHealthDelta(session);
+  const runBy = readRecordedBy(session);
   return (
     <li className="ops-session-row" data-session={session.sessionId}>
       <details open={expanded} onToggle={(event) => setExpanded(event.currentTarget.open)}>
@@ -49,6 +51,11 @@ export function SessionRow({ session, plans, initiallyExpanded }: SessionRowProp
             <span className="ops-session-title">{title}</span>
             <span className={`ops-badge ops-badge-${badge.tone}`}>{text(badge.key)}</span>
             <span className="ops-session-meta">{meta}</span>
+            {runBy && (
+              <span className="ops-session-meta ops-session-run-by">
+                {text('operations.runBy', runBy)}
+              </span>
+            )}
           </span>
           <span className="ops-session-side">
             {delta !== undefined && (

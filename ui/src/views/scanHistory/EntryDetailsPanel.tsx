@@ -2,6 +2,7 @@
 // it found at the time.
 import { useRef, type ReactNode } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
+import { readRecordedBy } from '../../host/recordedBy';
 import type { ScanHistoryEntry } from '../../model/scanHistory';
 import { SimulatedMark } from '../../shell/SimulatedMark';
 import { operationsDateTime, scanDurationText } from '../operationsFrame/operationsFigures';
@@ -36,6 +37,7 @@ function Figure({ label, value, tone, wide = false }: FigureProps) {
 export function EntryDetailsPanel({ entry, change, onClose }: EntryDetailsPanelProps) {
   const { locale, text } = useLanguage();
   const closeButton = useRef<HTMLButtonElement>(null);
+  const recordedBy = readRecordedBy(entry);
   return (
     <HistoryDialog label={text('history.details')} initialFocus={closeButton} onClose={onClose}>
       <header className="history-dialog-header">
@@ -43,6 +45,9 @@ export function EntryDetailsPanel({ entry, change, onClose }: EntryDetailsPanelP
           <p className="view-eyebrow">{text('history.details')}</p>
           <h2>{operationsDateTime(entry.finishedAt, locale)}</h2>
           <p className="history-dialog-scan-id">{entry.scanId}</p>
+          {recordedBy && (
+            <p className="history-dialog-recorded">{text('history.recordedBy', recordedBy)}</p>
+          )}
           {entry.simulated === true && <SimulatedMark />}
         </div>
         <button ref={closeButton} type="button" className="secondary-button" onClick={onClose}>

@@ -1,5 +1,6 @@
 // Every stored scan of the endpoint, newest first, each with what changed since the one before.
 import { useLanguage } from '../../i18n/LanguageProvider';
+import { readRecordedBy } from '../../host/recordedBy';
 import type { ScanHistoryEntry } from '../../model/scanHistory';
 import { SimulatedMark } from '../../shell/SimulatedMark';
 import {
@@ -29,6 +30,7 @@ export function HistoryTimeline({ entries, onOpen }: HistoryTimelineProps) {
       <ul className="history-timeline">
         {entries.map((entry, index) => {
           const change = entryChange(entries, index);
+          const recordedBy = readRecordedBy(entry);
           return (
             <li key={entry.scanId}>
               <button type="button" className="history-row" onClick={() => onOpen(index)}>
@@ -57,6 +59,11 @@ export function HistoryTimeline({ entries, onOpen }: HistoryTimelineProps) {
                 <span className="history-row-meta">
                   {`${scanDurationText(entry.durationMs)} · ${countText(entry.signalCount)} ${text('history.signals')}`}
                 </span>
+                {recordedBy && (
+                  <span className="history-row-recorded">
+                    {text('history.recordedBy', recordedBy)}
+                  </span>
+                )}
                 {change && (change.resolved.length > 0 || change.added.length > 0) && (
                   <span className="history-row-chips">
                     {change.resolved.length > 0 && (

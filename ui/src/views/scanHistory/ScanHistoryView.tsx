@@ -3,6 +3,8 @@
 import { useMemo, useState } from 'react';
 import { useLanguage } from '../../i18n/LanguageProvider';
 import { useShell } from '../../shell/ShellContext';
+import { TeamStoreBanner } from '../../shell/TeamStoreBanner';
+import { useTeamStore } from '../../shell/useTeamStore';
 import { MetricTiles, type MetricTone } from '../operationsFrame/MetricTiles';
 import { healthTone, scanDurationText } from '../operationsFrame/operationsFigures';
 import { OperationsEmptyState } from '../operationsFrame/OperationsEmptyState';
@@ -32,9 +34,14 @@ export function ScanHistoryView({ scan }: SectionViewProps) {
   const [selected, setSelected] = useState(current);
   const [search, setSearch] = useState('');
   const [openScanId, setOpenScanId] = useState<string | null>(null);
+  const teamStore = useTeamStore();
   // The shell writes a scan to the store while it shows it; the end of scanning says the
-  // write is done.
-  const store = useHistoryStore(current, selected, `${scan.scanId}:${String(scanning)}`);
+  // write is done. A team store that is back may hold what it could not give.
+  const store = useHistoryStore(
+    current,
+    selected,
+    `${scan.scanId}:${String(scanning)}:${teamStore.comebacks}`,
+  );
   const entries = store.entries;
 
   const endpoints = useMemo(
@@ -57,6 +64,7 @@ export function ScanHistoryView({ scan }: SectionViewProps) {
       subtitle={text('history.subtitle', { computer: selected })}
       scan={scan}
     >
+      <TeamStoreBanner reason={teamStore.reason} />
       <EndpointSelector
         endpoints={endpoints}
         current={current}
@@ -94,7 +102,8 @@ export function ScanHistoryView({ scan }: SectionViewProps) {
           },
         ]}
       />
-      {entries !== null && entries.length === 0 && (
+      {/* A store that is out has not said that there is nothing. */}
+      {entries !== null && entries.length === 0 && teamStore.reason === null && (
         <OperationsSection title={text('history.timeline')}>
           <OperationsEmptyState
             title={text('history.emptyTitle')}
