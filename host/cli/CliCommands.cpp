@@ -9,6 +9,7 @@
 #include "ImportCommand.h"
 #include "ReportCommand.h"
 #include "ScanCommand.h"
+#include "StoreCommand.h"
 
 #include <iostream>
 
@@ -32,7 +33,7 @@ const std::vector<CliCommand>& cliCommands() {
         analyzeCommand(), compareCommand(),
         historyCommand(), fleetCommand(),
         importCommand(),  reportCommand(),
-        doctorCommand(),
+        storeCommand(),   doctorCommand(),
     };
     return commands;
 }

@@ -5,6 +5,7 @@
 #include "store/ScanHistoryEntry.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -42,6 +43,31 @@ void addSimulatedColumn(std::vector<std::string>& header,
     if (any) header.emplace_back(texts.endpoint);
 }
 
+std::string recorderCell(const Json& record, const HistoryTexts& texts) {
+    const auto found = record.find("recordedBy");
+    if (found == record.end() || !found->is_object()) return "—";
+    const std::string account = found->value("account", ""),
+                      computer = found->value("computer", "");
+    if (account.empty() || computer.empty()) return account.empty() ? computer : account;
+    std::string cell(texts.accountOnComputer);
+    cell.replace(cell.find("{account}"), 9, account);
+    cell.replace(cell.find("{computer}"), 10, computer);
+    return cell;
+}
+
+// Who stored each scan, as a column present only when some record names it.
+void addRecordedByColumn(std::vector<std::string>& header,
+                         std::vector<std::vector<std::string>>& rows, const Json& records,
+                         const HistoryTexts& texts) {
+    const bool any = std::any_of(records.begin(), records.end(),
+                                 [](const Json& record) { return record.contains("recordedBy"); });
+    if (!any) return;
+    header.emplace_back(texts.recordedBy);
+    std::size_t index = 0;
+    for (const auto& record : records)
+        rows[index++].push_back(recorderCell(record, texts));
+}
+
 int printComputers(const Json& computers, const HistoryTexts& texts) {
     if (computers.empty()) {
         std::cout << texts.noScans << '\n';
@@ -55,6 +81,7 @@ int printComputers(const Json& computers, const HistoryTexts& texts) {
     std::vector<std::string> header{std::string(texts.computer), std::string(texts.score),
                                     std::string(texts.latestScan), std::string(texts.scans),
                                     std::string(texts.problems)};
+    addRecordedByColumn(header, rows, computers, texts);
     addSimulatedColumn(header, rows, computers, texts);
     writeTextTable(std::cout, header, rows);
     return exitOk;
@@ -73,6 +100,7 @@ int printHistory(const std::string& computer, const Json& history, const History
                         field(entry, "problemCount"), field(entry, "scanId")});
     std::vector<std::string> header{std::string(texts.finished), std::string(texts.score),
                                     std::string(texts.problems), std::string(texts.scanId)};
+    addRecordedByColumn(header, rows, history, texts);
     addSimulatedColumn(header, rows, history, texts);
     writeTextTable(std::cout, header, rows);
     return exitOk;

@@ -13,6 +13,8 @@ constexpr HistoryTexts english{
     "Scan id",
     "Endpoint",
     "simulated",
+    "Recorded by",
+    "{account} on {computer}",
     "No scans are stored yet.",
     "No scans of {computer} are stored.",
 };
@@ -27,6 +29,8 @@ constexpr HistoryTexts french{
     "ID du scan",
     "Poste",
     "simulé",
+    "Enregistré par",
+    "{account} sur {computer}",
     "Aucun scan n’est encore enregistré.",
     "Aucun scan de {computer} n’est enregistré.",
 };

@@ -25,6 +25,7 @@ CommandOutcome saveScan(HostServices&, const CommandArguments&);
 CommandOutcome loadLatestScan(HostServices&, const CommandArguments&);
 CommandOutcome listScanHistory(HostServices&, const CommandArguments&);
 CommandOutcome listHistoryComputers(HostServices&, const CommandArguments&);
+CommandOutcome getStoreStatus(HostServices&, const CommandArguments&);
 CommandOutcome getUiSettings(HostServices&, const CommandArguments&);
 CommandOutcome setUiSetting(HostServices&, const CommandArguments&);
 CommandOutcome recordReport(HostServices&, const CommandArguments&);

@@ -43,6 +43,7 @@ CommandTable::CommandTable(HostServices& services)
           {"load_latest_scan", sync, "", loadLatestScan},
           {"list_scan_history", sync, "", listScanHistory},
           {"list_history_computers", sync, "", listHistoryComputers},
+          {"get_store_status", sync, "", getStoreStatus},
           {"get_ui_settings", sync, "", getUiSettings},
           {"set_ui_setting", sync, "", setUiSetting},
           {"record_report", sync, "", recordReport},

@@ -53,6 +53,12 @@ CommandOutcome listHistoryComputers(HostServices& services, const CommandArgumen
     return jsonOrFailure((*store)->listHistoryComputers());
 }
 
+CommandOutcome getStoreStatus(HostServices& services, const CommandArguments&) {
+    auto store = services.store();
+    if (!store) return Failure{store.error()};
+    return (*store)->status();
+}
+
 CommandOutcome getUiSettings(HostServices& services, const CommandArguments&) {
     auto store = services.store();
     if (!store) return Failure{store.error()};

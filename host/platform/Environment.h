@@ -18,6 +18,9 @@ std::uint64_t currentProcessId();
 // The roles of COMPUTERNAME and USERDNSDOMAIN in the local target test.
 std::string localComputerName();
 std::string localDnsDomain();
+// The account this process runs as, as its system names it (DOMAIN\user on Windows); empty
+// when it cannot be told.
+std::string localAccountName();
 
 // Folder of the running executable; empty when it cannot be found.
 std::filesystem::path runningExecutableDirectory();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <netdb.h>
+#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -41,6 +42,16 @@ std::string shortHostName() {
 std::string localComputerName() {
     const std::string name = shortHostName();
     return name.substr(0, name.find('.'));
+}
+
+std::string localAccountName() {
+    // Not $USER: the account the system runs us as, whatever the environment says.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_name;
+    return {};
 }
 
 std::string localDnsDomain() {

@@ -75,6 +75,15 @@ std::string localComputerName() {
     return utf8FromWide({buffer, length});
 }
 
+std::string localAccountName() {
+    wchar_t buffer[257] = {};
+    DWORD length = 257;
+    if (!::GetUserNameW(buffer, &length) || length == 0) return {};
+    std::string account = utf8FromWide({buffer, length - 1});
+    const auto domain = utf8Variable(L"USERDOMAIN");
+    return domain && !domain->empty() ? *domain + "\\" + account : account;
+}
+
 std::string localDnsDomain() {
     return utf8Variable(L"USERDNSDOMAIN").value_or(std::string());
 }

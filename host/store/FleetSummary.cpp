@@ -1,6 +1,7 @@
 #include "FleetSummary.h"
 
 #include "ComputerName.h"
+#include "RecordedBy.h"
 #include "ScanHistory.h"
 #include "api/EngineApi.h"
 #include "health/ScoreBand.h"
@@ -76,6 +77,13 @@ void setScoreChange(StoreJson& row) {
         row["scoreChange"] = change;
 }
 
+StoreJson recorderInHistory(const StoreJson& history, const StoreJson& result) {
+    const std::string scanId = textOf(result, "scanId");
+    for (const auto& entry : history)
+        if (textOf(entry, "scanId") == scanId) return valueOf(entry, "recordedBy");
+    return nullptr;
+}
+
 StoreJson rowOfScan(const StoreJson& result, bool simulated) {
     const bool usable = isScanUsable(result);
     const auto score = valueOf(result, "healthScore");
@@ -129,7 +137,7 @@ StoreJson fleetProblemBrief(const StoreJson& problem) {
 }
 
 void updateFleetRow(StoreEntries& entries, const StoreJson& result, bool simulated,
-                    const StoreJson& history) {
+                    const StoreJson& history, const StoreJson& recordedBy) {
     const std::string key = normalizeComputerName(historyComputerName(result));
 
     StoreJson row;
@@ -137,7 +145,11 @@ void updateFleetRow(StoreEntries& entries, const StoreJson& result, bool simulat
         row = StoreJson::parse(*stored, nullptr, false);
     const bool keepsNewer = row.is_object() && textOf(row, "scanId") != textOf(result, "scanId") &&
                             textOf(row, "finishedAt") > textOf(result, "finishedAt");
-    if (!keepsNewer) row = rowOfScan(result, simulated);
+    if (!keepsNewer) {
+        row = rowOfScan(result, simulated);
+        markRecordedBy(row,
+                       recordedBy.is_object() ? recordedBy : recorderInHistory(history, result));
+    }
     row["scanCount"] = history.size();
     row["previousScore"] =
         previousScoreOf(history, textOf(row, "scanId"), textOf(row, "finishedAt"));

@@ -10,9 +10,10 @@ StoreJson fleetProblemBrief(const StoreJson& problem);
 
 // Refreshes the fleet row of the computer a stored scan belongs to, given that computer's history
 // as just written. Run inside the transaction that stored the scan. A scan older than the row's
-// keeps the row's latest scan and only refreshes its scan count and previous score.
+// keeps the row's latest scan and only refreshes its scan count and previous score. Without a
+// recorder, the row takes the one its history entry names.
 void updateFleetRow(StoreEntries& entries, const StoreJson& analysisResult, bool simulated,
-                    const StoreJson& history);
+                    const StoreJson& history, const StoreJson& recordedBy = nullptr);
 
 // {"computers": [...]}: one row per computer, scored ones worst first, then the unavailable
 // ones, each group by name.

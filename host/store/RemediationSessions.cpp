@@ -3,6 +3,7 @@
 #include "ComputerName.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,18 @@ std::string sessionsKey(std::string_view computerName) {
     return std::string(remediationSessionsKeyPrefix) + normalizeComputerName(computerName);
 }
 
+StoreJson newestSessions(std::vector<StoreJson> sessions) {
+    // ISO texts sort by plain comparison; ties keep their order.
+    std::stable_sort(sessions.begin(), sessions.end(), [](const StoreJson& a, const StoreJson& b) {
+        return textOf(a, "startedAt") > textOf(b, "startedAt");
+    });
+    if (sessions.size() > remediationSessionsLimit) sessions.resize(remediationSessionsLimit);
+    StoreJson array = StoreJson::array();
+    for (auto& session : sessions)
+        array.push_back(std::move(session));
+    return array;
+}
+
 } // namespace
 
 bool isValidRemediationSession(const StoreJson& session) {
@@ -41,15 +54,28 @@ StoreJson listRemediationSessions(StoreEntries& entries, std::string_view comput
     std::vector<StoreJson> sessions;
     for (auto& session : parsed)
         if (isValidRemediationSession(session)) sessions.push_back(std::move(session));
-    // ISO texts sort by plain comparison; ties keep their order.
-    std::stable_sort(sessions.begin(), sessions.end(), [](const StoreJson& a, const StoreJson& b) {
-        return textOf(a, "startedAt") > textOf(b, "startedAt");
-    });
-    if (sessions.size() > remediationSessionsLimit) sessions.resize(remediationSessionsLimit);
-    StoreJson array = StoreJson::array();
-    for (auto& session : sessions)
-        array.push_back(std::move(session));
-    return array;
+    return newestSessions(std::move(sessions));
+}
+
+std::size_t mergeRemediationSessions(StoreEntries& entries, std::string_view computerName,
+                                     const StoreJson& addedSessions) {
+    const StoreJson kept = listRemediationSessions(entries, computerName);
+    std::vector<StoreJson> sessions(kept.begin(), kept.end());
+    std::set<std::string> present, added;
+    for (const auto& session : sessions)
+        present.insert(textOf(session, "sessionId"));
+    for (const auto& session : addedSessions) {
+        const std::string sessionId = textOf(session, "sessionId");
+        if (!isValidRemediationSession(session) || !present.insert(sessionId).second) continue;
+        added.insert(sessionId);
+        sessions.push_back(session);
+    }
+    if (added.empty()) return 0;
+    const StoreJson merged = newestSessions(std::move(sessions));
+    entries.write(sessionsKey(computerName), merged.dump());
+    return static_cast<std::size_t>(std::count_if(merged.begin(), merged.end(), [&](const auto& s) {
+        return added.count(textOf(s, "sessionId")) > 0;
+    }));
 }
 
 void saveRemediationSession(StoreEntries& entries, const StoreJson& session) {

@@ -17,5 +17,9 @@ StoreJson listRemediationSessions(StoreEntries& entries, std::string_view comput
 // Puts a valid session first in its computer's list, replacing the entry with its sessionId and
 // keeping 20; its scans are not kept.
 void saveRemediationSession(StoreEntries& entries, const StoreJson& session);
+// Adds the sessions the computer's list lacks (by sessionId), keeping the newest 20 starts;
+// returns how many of them it kept.
+std::size_t mergeRemediationSessions(StoreEntries& entries, std::string_view computerName,
+                                     const StoreJson& addedSessions);
 
 } // namespace telvora::host

@@ -2,6 +2,7 @@
 
 #include "ComputerName.h"
 #include "FleetSummary.h"
+#include "RecordedBy.h"
 #include "text/TextCase.h"
 
 #include <algorithm>
@@ -49,19 +50,21 @@ std::string historyComputerName(const StoreJson& result) {
     return name.empty() ? targetNameOf(result) : name;
 }
 
-void saveScan(StoreEntries& entries, const StoreJson& result, bool simulated) {
+void saveScan(StoreEntries& entries, const StoreJson& result, bool simulated,
+              const StoreJson& recordedBy) {
     entries.writeScan(keyOf(latestScanKeyPrefix, targetNameOf(result)), result.dump(), simulated);
     const std::string historyName = historyComputerName(result);
     StoreJson history = listScanHistory(entries, historyName);
     if (isScanUsable(result)) {
         const std::string scanId = textOf(result, "scanId");
         std::vector<StoreJson> list{buildHistoryEntry(result, simulated)};
+        markRecordedBy(list.front(), recordedBy);
         for (auto& entry : history)
             if (textOf(entry, "scanId") != scanId) list.push_back(std::move(entry));
         history = firstOfHistory(std::move(list));
         entries.write(keyOf(scanHistoryKeyPrefix, historyName), history.dump());
     }
-    updateFleetRow(entries, result, simulated, history);
+    updateFleetRow(entries, result, simulated, history, recordedBy);
 }
 
 std::optional<StoreJson> loadLatestScan(StoreEntries& entries, std::string_view computerName) {
@@ -114,6 +117,38 @@ bool isStoredScanSimulated(StoreEntries& entries, const StoreJson& result) {
     return false;
 }
 
+std::size_t mergeHistoryEntries(StoreEntries& entries, std::string_view computerName,
+                                const StoreJson& addedEntries) {
+    StoreJson history = listScanHistory(entries, computerName);
+    std::set<std::string> present;
+    for (const auto& entry : history)
+        present.insert(textOf(entry, "scanId"));
+    std::vector<StoreJson> list(history.begin(), history.end());
+    std::set<std::string> added;
+    for (const auto& entry : addedEntries) {
+        if (!isValidHistoryEntry(entry)) continue;
+        const std::string scanId = textOf(entry, "scanId");
+        if (!present.insert(scanId).second) continue;
+        added.insert(scanId);
+        list.push_back(entry);
+    }
+    if (added.empty()) return 0;
+    history = firstOfHistory(std::move(list));
+    entries.write(keyOf(scanHistoryKeyPrefix, computerName), history.dump());
+    return static_cast<std::size_t>(
+        std::count_if(history.begin(), history.end(),
+                      [&](const auto& entry) { return added.count(textOf(entry, "scanId")) > 0; }));
+}
+
+bool adoptLatestScanIfNewer(StoreEntries& entries, const StoreJson& result, bool simulated) {
+    const std::string key = keyOf(latestScanKeyPrefix, targetNameOf(result));
+    if (const auto stored = loadLatestScan(entries, targetNameOf(result))) {
+        if (textOf(*stored, "finishedAt") >= textOf(result, "finishedAt")) return false;
+    }
+    entries.writeScan(key, result.dump(), simulated);
+    return true;
+}
+
 StoreJson listHistoryComputers(StoreEntries& entries) {
     std::vector<std::string> names;
     std::set<std::string> seen;
@@ -138,6 +173,7 @@ StoreJson listHistoryComputers(StoreEntries& entries) {
                       {"latestFinishedAt", valueOr("finishedAt", nullptr)},
                       {"scanCount", history.size()},
                       {"problemCount", valueOr("problemCount", 0)}};
+        if (latest.contains("recordedBy")) row["recordedBy"] = latest["recordedBy"];
         if (isMarkedSimulated(latest)) row["simulated"] = true;
         rows.push_back(std::move(row));
     }

@@ -1,6 +1,7 @@
 #include "Store.h"
 
 #include "FleetSummary.h"
+#include "RecordedBy.h"
 #include "RemediationSessions.h"
 #include "ReportsRegistry.h"
 #include "ScanHistory.h"
@@ -18,16 +19,32 @@ template <class T> Result<T> valueWhenDone(const Result<std::monostate>& done, T
 
 } // namespace
 
-Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& file) {
+Store::Store(std::unique_ptr<StoreDatabase> local, std::unique_ptr<TeamStoreDatabase> team)
+    : local_(std::move(local)), team_(std::move(team)), recordedBy_(recordedByThisProcess()) {}
+
+Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& file,
+                                           std::string_view teamStoreAddress) {
     auto database = StoreDatabase::open(file);
     if (!database) return Failure{database.error()};
-    return std::unique_ptr<Store>(new Store(std::move(*database)));
+    std::unique_ptr<TeamStoreDatabase> team;
+    if (!text::isBlank(teamStoreAddress))
+        team = std::make_unique<TeamStoreDatabase>(teamStoreAddress);
+    return std::unique_ptr<Store>(new Store(std::move(*database), std::move(team)));
 }
 
 Result<std::unique_ptr<Store>> Store::openForUser() {
     auto file = storeFile();
     if (!file) return Failure{file.error()};
-    return open(*file);
+    return open(*file, configuredTeamStoreAddress());
+}
+
+StoreBackend& Store::shared() {
+    if (team_) return *team_;
+    return *local_;
+}
+
+StoreJson Store::status() {
+    return team_ ? team_->status() : StoreJson{{"team", false}};
 }
 
 Result<std::monostate> Store::saveScan(const StoreJson& result, bool simulated) {
@@ -35,14 +52,14 @@ Result<std::monostate> Store::saveScan(const StoreJson& result, bool simulated) 
     if (!isValidStoredScan(result))
         return Failure{"The analysis result cannot be stored: it needs schemaVersion \"1.0\", a "
                        "scanId, a computerName and a target computer name."};
-    return database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
-        host::saveScan(entries, result, simulated);
+    return shared().transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        host::saveScan(entries, result, simulated, recordedBy_);
     });
 }
 
 Result<std::optional<StoreJson>> Store::loadLatestScan(std::string_view computerName) {
     std::optional<StoreJson> latest;
-    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+    auto done = shared().transact(TransactionKind::writing, [&](StoreEntries& entries) {
         latest = host::loadLatestScan(entries, computerName);
     });
     return valueWhenDone(done, std::move(latest));
@@ -51,7 +68,7 @@ Result<std::optional<StoreJson>> Store::loadLatestScan(std::string_view computer
 Result<bool> Store::isStoredScanSimulated(const StoreJson& analysisResult) {
     bool simulated = false;
     // Writing: reading the history may migrate an earlier version's.
-    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+    auto done = shared().transact(TransactionKind::writing, [&](StoreEntries& entries) {
         simulated = host::isStoredScanSimulated(entries, analysisResult);
     });
     return valueWhenDone(done, simulated);
@@ -59,7 +76,7 @@ Result<bool> Store::isStoredScanSimulated(const StoreJson& analysisResult) {
 
 Result<StoreJson> Store::listScanHistory(std::string_view computerName) {
     StoreJson history;
-    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+    auto done = shared().transact(TransactionKind::writing, [&](StoreEntries& entries) {
         history = host::listScanHistory(entries, computerName);
     });
     return valueWhenDone(done, std::move(history));
@@ -67,7 +84,7 @@ Result<StoreJson> Store::listScanHistory(std::string_view computerName) {
 
 Result<StoreJson> Store::listHistoryComputers() {
     StoreJson computers;
-    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+    auto done = shared().transact(TransactionKind::writing, [&](StoreEntries& entries) {
         computers = host::listHistoryComputers(entries);
     });
     return valueWhenDone(done, std::move(computers));
@@ -75,14 +92,14 @@ Result<StoreJson> Store::listHistoryComputers() {
 
 Result<StoreJson> Store::listFleet() {
     StoreJson fleet;
-    auto done = database_->transact(
-        TransactionKind::reading, [&](StoreEntries& entries) { fleet = host::listFleet(entries); });
+    auto done = shared().transact(TransactionKind::reading,
+                                  [&](StoreEntries& entries) { fleet = host::listFleet(entries); });
     return valueWhenDone(done, std::move(fleet));
 }
 
 Result<StoreJson> Store::listFleetProblems() {
     StoreJson problems;
-    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+    auto done = shared().transact(TransactionKind::reading, [&](StoreEntries& entries) {
         problems = host::listFleetProblems(entries);
     });
     return valueWhenDone(done, std::move(problems));
@@ -95,7 +112,7 @@ Result<StoreJson> Store::recordReport(std::string_view path, const StoreJson& an
     if (!isValidReportRecord(record))
         return Failure{"The report cannot be recorded: its analysis result needs a computerName, "
                        "a scanId, a finishedAt time and a numeric healthScore."};
-    auto done = database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+    auto done = local_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
         storeReportRecord(entries, record);
     });
     return valueWhenDone(done, std::move(record));
@@ -103,7 +120,7 @@ Result<StoreJson> Store::recordReport(std::string_view path, const StoreJson& an
 
 Result<StoreJson> Store::readReportsRegistry() {
     StoreJson records;
-    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+    auto done = local_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
         records = host::readReportsRegistry(entries);
     });
     return valueWhenDone(done, std::move(records));
@@ -111,7 +128,7 @@ Result<StoreJson> Store::readReportsRegistry() {
 
 Result<StoreJson> Store::listRemediationSessions(std::string_view computerName) {
     StoreJson sessions;
-    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+    auto done = shared().transact(TransactionKind::reading, [&](StoreEntries& entries) {
         sessions = host::listRemediationSessions(entries, computerName);
     });
     return valueWhenDone(done, std::move(sessions));
@@ -122,14 +139,16 @@ Result<std::monostate> Store::saveRemediationSession(const StoreJson& session) {
         return Failure{"The remediation session cannot be saved: it needs schemaVersion \"1.0\", "
                        "a sessionId, a remediationId, a targetComputerName, a startedAt time and "
                        "a status."};
-    return database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
-        host::saveRemediationSession(entries, session);
+    StoreJson recorded = session;
+    markRecordedBy(recorded, recordedBy_);
+    return shared().transact(TransactionKind::writing, [&](StoreEntries& entries) {
+        host::saveRemediationSession(entries, recorded);
     });
 }
 
 Result<StoreJson> Store::uiSettings() {
     StoreJson settings;
-    auto done = database_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
+    auto done = local_->transact(TransactionKind::reading, [&](StoreEntries& entries) {
         settings = readUiSettings(entries);
     });
     return valueWhenDone(done, std::move(settings));
@@ -137,7 +156,7 @@ Result<StoreJson> Store::uiSettings() {
 
 Result<std::monostate> Store::setUiSetting(std::string_view key, const StoreJson& value) {
     if (auto problem = uiSettingProblem(key, value)) return Failure{*problem};
-    return database_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
+    return local_->transact(TransactionKind::writing, [&](StoreEntries& entries) {
         entries.write(key, value.get<std::string>());
     });
 }

@@ -3,6 +3,7 @@
 #include "../platform/Result.h"
 #include "ScanHistoryEntry.h"
 #include "StoreDatabase.h"
+#include "team/TeamStoreDatabase.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,12 +15,18 @@
 namespace telvora::host {
 
 // The host's persistent store: scan history and the page's two settings, one transaction
-// per operation, safe to call from several threads and several processes at once.
+// per operation, safe to call from several threads and several processes at once. Given a team
+// store's address, the history, the fleet and the remediation sessions live there instead, and
+// the settings and the reports registry stay in the user's own file.
 class Store {
 public:
-    static Result<std::unique_ptr<Store>> open(const std::filesystem::path& file);
-    // The store of this user (see storeFile()).
+    static Result<std::unique_ptr<Store>> open(const std::filesystem::path& file,
+                                               std::string_view teamStoreAddress = {});
+    // The store of this user (see storeFile()), with the team store it was pointed at.
     static Result<std::unique_ptr<Store>> openForUser();
+
+    // {"team": false}, or the team store's {"team": true, "location", "available", "reason"?}.
+    StoreJson status();
 
     // Writes the latest scan of its target and, for a usable scan, adds it to the history
     // of the computer it reported; both or neither. Both keep whether the simulator answered.
@@ -44,9 +51,13 @@ public:
     Result<std::monostate> setUiSetting(std::string_view key, const StoreJson& value);
 
 private:
-    explicit Store(std::unique_ptr<StoreDatabase> database) : database_(std::move(database)) {}
+    Store(std::unique_ptr<StoreDatabase> local, std::unique_ptr<TeamStoreDatabase> team);
+    // Where the history, the fleet and the sessions are kept.
+    StoreBackend& shared();
 
-    std::unique_ptr<StoreDatabase> database_;
+    std::unique_ptr<StoreDatabase> local_;
+    std::unique_ptr<TeamStoreDatabase> team_;
+    StoreJson recordedBy_;
 };
 
 } // namespace telvora::host

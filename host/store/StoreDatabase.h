@@ -2,7 +2,7 @@
 
 #include "../platform/Result.h"
 #include "SqliteConnection.h"
-#include "StoreEntries.h"
+#include "StoreBackend.h"
 
 #include <filesystem>
 #include <functional>
@@ -11,20 +11,15 @@
 
 namespace telvora::host {
 
-// A read-only transaction takes no lock until it reads; a writing one takes the write lock
-// at its start, so two processes doing read-modify-write queue up instead of losing one.
-enum class TransactionKind { reading, writing };
-
 // The store's database file: one connection, one mutex, one transaction per operation.
-class StoreDatabase {
+class StoreDatabase final : public StoreBackend {
 public:
     // Opens (creating it when missing) and brings the schema up to date. A file that is
     // not a database, or fails its check, is moved aside and a new one is started.
     static Result<std::unique_ptr<StoreDatabase>> open(const std::filesystem::path& file);
 
-    // Runs the work in one transaction; an exception rolls it back and becomes the failure.
     Result<std::monostate> transact(TransactionKind kind,
-                                    const std::function<void(StoreEntries&)>& work);
+                                    const std::function<void(StoreEntries&)>& work) override;
 
     const std::filesystem::path& file() const { return file_; }
 
