@@ -7,6 +7,11 @@ ensureDependencies
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The team store's suites (native, end to end, Windows under Wine) share one private server.
+source tools/postgres/private-server.sh
+startPrivatePostgres
+trap stopPrivatePostgres EXIT
+
 echo "== page (WebAssembly engine, then the Vite build the host embeds)"
 tools/build-page.sh
 cmake --build --preset wasm -j "$jobs"

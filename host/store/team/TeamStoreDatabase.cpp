@@ -18,10 +18,6 @@ const std::vector<std::pair<std::string, std::string>> connectionDefaults = {
     {"tcp_user_timeout", "15000"},
 };
 
-// A failed connection is not tried again for this long: a page asking several things at once
-// gets the same answer rather than waiting for each attempt in turn.
-constexpr auto retryPause = std::chrono::seconds(1);
-
 void rollBack(PostgresConnection& connection) {
     try {
         connection.execute("ROLLBACK");
@@ -48,13 +44,14 @@ Failure TeamStoreDatabase::unavailable(const std::string& reason) {
                    (location_ ? location_->withoutSecrets(reason) : reason)};
 }
 
-PostgresConnection& TeamStoreDatabase::connection() {
+PostgresConnection& TeamStoreDatabase::connection(unsigned long attemptsBeforeWaiting) {
     if (!location_) throw PostgresError(addressProblem_, "");
     if (connection_) return *connection_;
-    const auto now = std::chrono::steady_clock::now();
-    if (!lastFailure_.empty() && now - lastAttempt_ < retryPause)
+    // Calls that queued behind a failed attempt (a page asking several things at once) take its
+    // answer instead of each waiting out a timeout of their own.
+    if (!lastFailure_.empty() && attempts_ != attemptsBeforeWaiting)
         throw PostgresError(lastFailure_, "");
-    lastAttempt_ = now;
+    ++attempts_;
     try {
         auto opened = PostgresConnection::connect(location_->address(), connectionDefaults);
         // Every call ends in bounded time, whatever the server is waiting for.
@@ -73,11 +70,12 @@ PostgresConnection& TeamStoreDatabase::connection() {
 
 Result<std::monostate> TeamStoreDatabase::transact(TransactionKind kind,
                                                    const std::function<void(StoreEntries&)>& work) {
+    const unsigned long attemptsBeforeWaiting = attempts_;
     std::lock_guard lock(mutex_);
     for (int attempt = 0;; ++attempt) {
         PostgresConnection* database = nullptr;
         try {
-            database = &connection();
+            database = &connection(attemptsBeforeWaiting);
             database->execute(kind == TransactionKind::writing
                                   ? "BEGIN"
                                   : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
@@ -86,6 +84,7 @@ Result<std::monostate> TeamStoreDatabase::transact(TransactionKind kind,
             // nothing was done yet, so one new connection may go ahead.
             if (database != nullptr && database->lost()) {
                 connection_.reset();
+                lastFailure_.clear();
                 if (attempt == 0) continue;
             }
             return unavailable(error.what());
@@ -100,8 +99,7 @@ Result<std::monostate> TeamStoreDatabase::transact(TransactionKind kind,
             rollBack(*database);
             if (database->lost()) {
                 connection_.reset();
-                lastFailure_ = error.what();
-                lastAttempt_ = std::chrono::steady_clock::now();
+                lastFailure_.clear();
             }
             return unavailable(error.what());
         }
@@ -109,17 +107,18 @@ Result<std::monostate> TeamStoreDatabase::transact(TransactionKind kind,
 }
 
 StoreJson TeamStoreDatabase::status() {
+    const unsigned long attemptsBeforeWaiting = attempts_;
     std::lock_guard lock(mutex_);
     StoreJson status{{"team", true}, {"location", location()}};
     try {
-        PostgresConnection& database = connection();
+        PostgresConnection& database = connection(attemptsBeforeWaiting);
         // A connection the server dropped looks fine until it is used.
         try {
             database.execute("SELECT 1");
         } catch (const PostgresError&) {
             if (!database.lost()) throw;
             connection_.reset();
-            connection();
+            connection(attempts_);
         }
         status["available"] = true;
     } catch (const PostgresError& error) {

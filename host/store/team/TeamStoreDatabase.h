@@ -5,7 +5,7 @@
 #include "PostgresConnection.h"
 #include "TeamStoreLocation.h"
 
-#include <chrono>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,7 +30,7 @@ public:
 
 private:
     // Throws PostgresError when the server cannot be reached or its schema not brought up to date.
-    PostgresConnection& connection();
+    PostgresConnection& connection(unsigned long attemptsBeforeWaiting);
     Failure unavailable(const std::string& reason);
 
     std::mutex mutex_;
@@ -38,7 +38,8 @@ private:
     std::string addressProblem_;
     std::unique_ptr<PostgresConnection> connection_;
     std::string lastFailure_;
-    std::chrono::steady_clock::time_point lastAttempt_{};
+    // Counts the connection attempts, so a call that waited on another's can take its answer.
+    std::atomic<unsigned long> attempts_{0};
 };
 
 } // namespace telvora::host

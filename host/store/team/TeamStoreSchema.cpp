@@ -31,8 +31,12 @@ const Migration migrations[] = {
 };
 
 int storedVersion(PostgresConnection& connection) {
-    const auto exists =
-        connection.execute("SELECT to_regclass('telvora_schema_version') IS NOT NULL");
+    // A plain query, not to_regclass: its catalog snapshot can predate the table another
+    // process created while this one waited for the lock.
+    const auto exists = connection.execute(
+        "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+        "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+        "c.relname = 'telvora_schema_version')");
     if (exists.text(0, 0) != "t") return 0;
     const auto rows = connection.execute("SELECT max(version) FROM telvora_schema_version");
     return rows.isNull(0, 0) ? 0 : std::stoi(rows.text(0, 0));

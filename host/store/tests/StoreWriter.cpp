@@ -1,8 +1,10 @@
 // Saves COUNT scans of one computer into a store file, the way a second telvora process
 // would; exits non-zero on the first failure. Scan i finishes at second FIRST + i * STEP.
-// It starts saving once the file GO exists, so that several writers start together.
+// It starts saving once the file GO exists, so that several writers start together. With
+// TELVORA_STORE_URL set, the scans go to that team store.
 // Usage: telvora-store-writer STORE-FILE COMPUTER FIRST STEP COUNT GO
 #include "Store.h"
+#include "team/TeamStoreLocation.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,7 +17,7 @@ int main(int argc, char** argv) {
     if (argc != 7) return 2;
     const std::string computer = argv[2];
     const int first = std::atoi(argv[3]), step = std::atoi(argv[4]), count = std::atoi(argv[5]);
-    auto store = telvora::host::Store::open(argv[1]);
+    auto store = telvora::host::Store::open(argv[1], telvora::host::configuredTeamStoreAddress());
     if (!store) {
         std::fprintf(stderr, "%s\n", store.error().c_str());
         return 1;
