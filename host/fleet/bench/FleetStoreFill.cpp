@@ -1,9 +1,12 @@
 // Fills a store with a fleet for the fleet benchmark: COMPUTERS computers, each with a history of
 // SCANS scans made from one analysis result, the newest stored as the app stores a scan.
-// Usage: telvora-fleet-store-fill STORE_FILE ANALYSIS_RESULT.json COMPUTERS SCANS
+// Usage: telvora-fleet-store-fill STORE_FILE ANALYSIS_RESULT.json COMPUTERS SCANS (with
+// TELVORA_STORE_URL, into that team store)
 #include "ScanHistory.h"
 #include "Store.h"
 #include "StoreDatabase.h"
+#include "team/TeamStoreDatabase.h"
+#include "team/TeamStoreLocation.h"
 
 #include <cstdio>
 #include <fstream>
@@ -67,12 +70,18 @@ int main(int argc, char** argv) {
     const int computers = std::stoi(argv[3]);
     const int scans = std::stoi(argv[4]);
 
-    auto database = telvora::host::StoreDatabase::open(argv[1]);
-    auto store = telvora::host::Store::open(argv[1]);
-    if (!database || !store) {
-        std::cerr << (database ? store.error() : database.error()) << '\n';
+    // With TELVORA_STORE_URL set, the team store is filled instead of the file.
+    const std::string team = telvora::host::configuredTeamStoreAddress();
+    auto local = telvora::host::StoreDatabase::open(argv[1]);
+    auto store = telvora::host::Store::open(argv[1], team);
+    if (!local || !store) {
+        std::cerr << (local ? store.error() : local.error()) << '\n';
         return 1;
     }
+    std::unique_ptr<telvora::host::StoreBackend> teamDatabase;
+    if (!team.empty()) teamDatabase = std::make_unique<telvora::host::TeamStoreDatabase>(team);
+    telvora::host::StoreBackend& database =
+        teamDatabase ? *teamDatabase : static_cast<telvora::host::StoreBackend&>(**local);
     for (int computer = 1; computer <= computers; ++computer) {
         // The older scans go straight into the history, as many saves would have left it.
         StoreJson history = StoreJson::array();
@@ -81,7 +90,7 @@ int main(int argc, char** argv) {
                 telvora::host::buildHistoryEntry(variant(base, computer, scan), true));
         const std::string key =
             std::string(telvora::host::scanHistoryKeyPrefix) + "fleet-" + numbered("", computer);
-        auto written = (*database)->transact(
+        auto written = database.transact(
             telvora::host::TransactionKind::writing,
             [&](telvora::host::StoreEntries& entries) { entries.write(key, history.dump()); });
         auto saved =
