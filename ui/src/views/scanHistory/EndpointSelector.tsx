@@ -13,6 +13,8 @@ interface EndpointSelectorProps {
   current: string;
   selected: string;
   search: string;
+  // The store is out: an empty list says nothing about the search.
+  storeOut: boolean;
   onSearch: (search: string) => void;
   onSelect: (computerName: string) => void;
 }
@@ -22,6 +24,7 @@ export function EndpointSelector({
   current,
   selected,
   search,
+  storeOut,
   onSearch,
   onSelect,
 }: EndpointSelectorProps) {
@@ -49,7 +52,7 @@ export function EndpointSelector({
         />
       </div>
       {endpoints.length === 0 ? (
-        <p className="history-no-match">{text('history.noEndpointMatch')}</p>
+        !storeOut && <p className="history-no-match">{text('history.noEndpointMatch')}</p>
       ) : (
         <ul className="history-endpoint-list">
           {endpoints.map((endpoint) => {

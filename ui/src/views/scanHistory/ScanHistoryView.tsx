@@ -70,6 +70,7 @@ export function ScanHistoryView({ scan }: SectionViewProps) {
         current={current}
         selected={selected}
         search={search}
+        storeOut={teamStore.reason !== null}
         onSearch={setSearch}
         onSelect={choose}
       />
