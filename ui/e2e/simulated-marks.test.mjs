@@ -249,7 +249,10 @@ test(
       const computers = await runTelvoraCommand(['history'], { dataDir });
       assert.equal(computers.code, 0, computers.stderr);
       const lines = computers.stdout.split('\n');
-      assert.match(lines[0], /^Computer\s+Score\s+Latest scan\s+Scans\s+Problems\s+Endpoint$/);
+      assert.match(
+        lines[0],
+        /^Computer\s+Score\s+Latest scan\s+Scans\s+Problems\s+Recorded by\s+Endpoint$/,
+      );
       assert.match(
         lines.find((line) => line.startsWith(scan.computerName)),
         /\ssimulated$/,
@@ -263,9 +266,12 @@ test(
       });
       assert.equal(french.code, 0, french.stderr);
       assert.match(french.stdout, /^Terminé\s+Score\s+Problèmes\s+ID du scan\s+Poste\n/);
-      assert.match(french.stdout, new RegExp(`${escapeRegExp(scan.scanId)}\\s+simulé\\n`));
+      assert.match(
+        french.stdout,
+        new RegExp(`${escapeRegExp(scan.scanId)}\\s+\\S+ sur \\S+\\s+simulé\\n`),
+      );
       const realOnly = await runTelvoraCommand(['history', 'REAL-WS-0001'], { dataDir });
-      assert.match(realOnly.stdout, /^Finished\s+Score\s+Problems\s+Scan id\n/);
+      assert.match(realOnly.stdout, /^Finished\s+Score\s+Problems\s+Scan id\s+Recorded by\n/);
       assert.doesNotMatch(realOnly.stdout, /simulated|Endpoint/);
 
       const analysisFile = join(work, 'analysis.json');

@@ -43,14 +43,15 @@ json "$work/out" "v.length === 2 && v[0].scanId === '$second' && v[1].scanId ===
 
 run "computers as a table" 0 history
 # The simulator answered every scan here: each row carries its mark.
-grep -q "^Computer  *Score  *Latest scan  *Scans  *Problems  *Endpoint$" "$work/out" || fail "no table header"
-grep -q "^$reported  *[0-9]*  *[0-9T:.Z-]*  *2  *0  *simulated$" "$work/out" || { fail "no row for $reported"; cat "$work/out"; }
+grep -q "^Computer  *Score  *Latest scan  *Scans  *Problems  *Recorded by  *Endpoint$" "$work/out" || fail "no table header"
+grep -q "^$reported  *[0-9]*  *[0-9T:.Z-]*  *2  *0  *$(id -un) on [^ ]*  *simulated$" "$work/out" ||
+    { fail "no row for $reported naming who recorded it"; cat "$work/out"; }
 run "one computer as a table" 0 history "$reported"
 [ "$(grep -c "scan-\|$first\|$second" "$work/out")" -eq 2 ] || { fail "the table does not list both scans"; cat "$work/out"; }
-[ "$(grep -c "^[0-9T:.Z-]*  *[0-9]*  *[0-9]*  *scan-[^ ]*  *simulated$" "$work/out")" -eq 2 ] ||
+[ "$(grep -c "^[0-9T:.Z-]*  *[0-9]*  *[0-9]*  *scan-[^ ]*  *$(id -un) on [^ ]*  *simulated$" "$work/out")" -eq 2 ] ||
     { fail "the scans are not marked as simulated"; cat "$work/out"; }
 run "one computer in French" 0 history "$reported" --lang fr
-grep -q "^Terminé  *Score  *Problèmes  *ID du scan  *Poste$" "$work/out" || { fail "no French header"; cat "$work/out"; }
+grep -q "^Terminé  *Score  *Problèmes  *ID du scan  *Enregistré par  *Poste$" "$work/out" || { fail "no French header"; cat "$work/out"; }
 [ "$(grep -c "  simulé$" "$work/out")" -eq 2 ] || { fail "the French marks are missing"; cat "$work/out"; }
 run "computer without scans" 0 history never-scanned
 grep -q "^No scans of never-scanned are stored.$" "$work/out" || fail "an unknown computer is not said to have no scans"

@@ -64,6 +64,7 @@ TEST(CommandTable, CommandsWithTheirModes) {
                                                      "load_latest_scan",
                                                      "list_scan_history",
                                                      "list_history_computers",
+                                                     "get_store_status",
                                                      "get_ui_settings",
                                                      "set_ui_setting",
                                                      "record_report",

@@ -51,8 +51,11 @@ TEST(StoreCommands, ScanIsSavedAndReadBackInItsOwnFieldOrder) {
     ASSERT_TRUE(history) << history.error();
     ASSERT_EQ(history->size(), 1u);
     EXPECT_EQ((*history)[0]["problemCount"], 1);
-    EXPECT_EQ(*host.call("list_history_computers"),
-              Json::parse(R"([{"computerName":"PC-7","latestScore":91,
+    auto computers = *host.call("list_history_computers");
+    // Who recorded it: this process's account and computer.
+    EXPECT_TRUE(computers[0]["recordedBy"].contains("computer")) << computers.dump();
+    computers[0].erase("recordedBy");
+    EXPECT_EQ(computers, Json::parse(R"([{"computerName":"PC-7","latestScore":91,
                   "latestFinishedAt":"2024-05-01T10:01:00.000Z","scanCount":1,"problemCount":1}])"));
     EXPECT_TRUE(std::filesystem::exists(host.folder.path() / "data" / "telvora.db"));
 }

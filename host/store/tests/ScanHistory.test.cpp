@@ -1,4 +1,5 @@
 #include "ScanHistory.h"
+#include "RecordedBy.h"
 #include "StoreFixture.h"
 
 #include <algorithm>
@@ -195,6 +196,11 @@ TEST(ScanHistory, ComputersAreListedMostRecentFirst) {
 
     auto computers = fixture.store->listHistoryComputers();
     ASSERT_TRUE(computers) << computers.error();
+    // Each row names who recorded its latest scan: this process's account and computer.
+    for (auto& row : *computers) {
+        EXPECT_EQ(row["recordedBy"], recordedByThisProcess());
+        row.erase("recordedBy");
+    }
     EXPECT_EQ(*computers, StoreJson::parse(R"([
         {"computerName":"PC-B","latestScore":88,"latestFinishedAt":"2024-05-01T00:20:00.000Z",
          "scanCount":2,"problemCount":1},
@@ -215,11 +221,14 @@ TEST(ScanHistory, TheSimulatorsMarkIsKeptBesideTheScanItsEntryAndItsComputer) {
     EXPECT_TRUE(fixture.rawSimulated("telvora.scan.latest.pc-1"));
     EXPECT_FALSE(fixture.rawSimulated("telvora.scan.latest.pc-2"));
 
-    const auto marked = history(fixture, "PC-1");
+    auto marked = history(fixture, "PC-1");
     ASSERT_EQ(marked.size(), 1u);
-    EXPECT_EQ(marked[0], buildHistoryEntry(simulated, true));
     EXPECT_EQ(marked[0]["simulated"], true);
-    EXPECT_EQ(history(fixture, "PC-2")[0], buildHistoryEntry(real, false));
+    marked[0].erase("recordedBy");
+    EXPECT_EQ(marked[0], buildHistoryEntry(simulated, true));
+    auto unmarked = history(fixture, "PC-2")[0];
+    unmarked.erase("recordedBy");
+    EXPECT_EQ(unmarked, buildHistoryEntry(real, false));
     EXPECT_FALSE(history(fixture, "PC-2")[0].contains("simulated"));
     const auto computers = *fixture.store->listHistoryComputers();
     EXPECT_EQ(computers[0]["computerName"], "PC-2");
