@@ -8,6 +8,11 @@ if(NOT EXISTS ${TELVORA_WINDOWS_SOURCES}/.unpacked)
   message(FATAL_ERROR "Run tools/windows/fetch-sources.sh first (tools/windows/build.sh does).")
 endif()
 set(TELVORA_NATIVE_TOOLS "" CACHE PATH "Folder of the natively built embedders")
+set(TELVORA_WINDOWS_LIBPQ ${CMAKE_SOURCE_DIR}/build/windows-libpq CACHE PATH
+  "Folder filled by tools/windows/build-libpq.sh")
+if(NOT EXISTS ${TELVORA_WINDOWS_LIBPQ}/.built)
+  message(FATAL_ERROR "Run tools/windows/build-libpq.sh first (tools/windows/build.sh does).")
+endif()
 
 find_package(Threads REQUIRED)
 
@@ -31,6 +36,17 @@ target_include_directories(telvora_sqlite SYSTEM PUBLIC ${TELVORA_WINDOWS_SOURCE
 # The store never loads extensions: none can be slipped in.
 target_compile_definitions(telvora_sqlite PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION)
 add_library(SQLite::SQLite3 ALIAS telvora_sqlite)
+
+# libpq, cross-compiled from PostgreSQL's pinned source by tools/windows/build-libpq.sh, linked
+# statically (no libpq.dll to ship) under the name CMake's FindPostgreSQL gives the native
+# build. Without OpenSSL: no TLS to the server on Windows. src/common and src/port are the
+# parts of PostgreSQL libpq calls into; the system libraries are its sockets (ws2_32), SSPI
+# (secur32), the profile folder of pgpass.conf (shell32) and its random bytes (advapi32).
+add_library(PostgreSQL::PostgreSQL STATIC IMPORTED GLOBAL)
+set_target_properties(PostgreSQL::PostgreSQL PROPERTIES
+  IMPORTED_LOCATION ${TELVORA_WINDOWS_LIBPQ}/lib/libpq.a
+  INTERFACE_INCLUDE_DIRECTORIES ${TELVORA_WINDOWS_LIBPQ}/include
+  INTERFACE_LINK_LIBRARIES "${TELVORA_WINDOWS_LIBPQ}/lib/libpgcommon.a;${TELVORA_WINDOWS_LIBPQ}/lib/libpgport.a;ws2_32;secur32;shell32;advapi32")
 
 # The system's ICU (Windows 10 1903 and later) is loaded at run time; nothing to link.
 add_library(telvora_text_services_system INTERFACE)
