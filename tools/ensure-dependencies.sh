@@ -4,7 +4,7 @@ telvoraAppPackages=(cmake g++ ninja-build pkg-config libicu-dev nlohmann-json3-d
   libbrotli-dev libcpp-httplib-dev libsqlite3-dev libpq-dev chromium tzdata)
 # What the suites, benchmarks, fuzzers and the Windows cross build add.
 telvoraTestPackages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format
-  poppler-utils postgresql g++-mingw-w64-x86-64-posix wine wine64 nsis curl ca-certificates xz-utils zip)
+  poppler-utils postgresql make bzip2 g++-mingw-w64-x86-64-posix wine wine64 nsis curl ca-certificates xz-utils zip)
 
 # Vite and Vitest need Node.js 20.19 or later, and Debian 12 ships 18: an official build from the
 # npm registry (pinned; npm checks its integrity) then stands in, kept in the user's cache.
