@@ -259,7 +259,7 @@ test(
       );
       assert.match(
         lines.find((line) => line.startsWith('REAL-WS-0001')),
-        /\s\d+$/,
+        /\s\d+\s+\S+ on \S+$/,
       );
       const french = await runTelvoraCommand(['history', scan.computerName, '--lang', 'fr'], {
         dataDir,
