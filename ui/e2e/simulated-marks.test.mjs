@@ -265,7 +265,10 @@ test(
         dataDir,
       });
       assert.equal(french.code, 0, french.stderr);
-      assert.match(french.stdout, /^Terminé\s+Score\s+Problèmes\s+ID du scan\s+Poste\n/);
+      assert.match(
+        french.stdout,
+        /^Terminé\s+Score\s+Problèmes\s+ID du scan\s+Enregistré par\s+Poste\n/,
+      );
       assert.match(
         french.stdout,
         new RegExp(`${escapeRegExp(scan.scanId)}\\s+\\S+ sur \\S+\\s+simulé\\n`),
