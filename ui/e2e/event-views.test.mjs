@@ -12,6 +12,7 @@ import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { escapeRegExp, openSection } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 const profileFolder = new URL('../../sim/profiles/', import.meta.url);
@@ -104,17 +105,6 @@ function expectedTimeline(payload) {
 }
 
 const fullDate = new Intl.DateTimeFormat('en-US', { dateStyle: 'full' });
-
-// The sidebar button's name may end with its state dot ("Event Logs Critical").
-async function openSection(page, label) {
-  const escaped = escapeRegExp(label);
-  await page
-    .getByRole('navigation', { name: 'Telvora Vuze' })
-    .getByRole('button', { name: new RegExp(`^${escaped}( |$)`) })
-    .click();
-}
-
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 // Rows of a list, whether all drawn or only those on screen: the count it announces.
 async function announcedRowCount(list) {

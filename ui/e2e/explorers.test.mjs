@@ -15,6 +15,7 @@ import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { openSection } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 // Past this many rows a table draws only what is on screen.
@@ -43,15 +44,6 @@ function countInventoryRequests(page) {
     if (match && match[1] in counts) counts[match[1]] += 1;
   });
   return counts;
-}
-
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
-async function openSection(page, label) {
-  await page
-    .getByRole('navigation', { name: 'Telvora Vuze' })
-    .getByRole('button', { name: new RegExp(`^${escapeRegExp(label)}( |$)`) })
-    .click();
 }
 
 function inventoryAnswer(page, kind) {

@@ -14,6 +14,7 @@ import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder } from './support/telvoraApp.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { chooseLanguage, escapeRegExp, openSection } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 const validPayload = fileURLToPath(
@@ -28,23 +29,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
-async function openSection(page, label) {
-  await page
-    .getByRole('navigation', { name: 'Telvora Vuze' })
-    .getByRole('button', { name: new RegExp(`^${escapeRegExp(label)}( |$)`) })
-    .click();
-}
-
-async function chooseLanguage(page, language) {
-  await page.getByRole('combobox', { name: /^(Language|Langue)$/ }).selectOption(language);
-  await eventually(
-    async () => (await page.evaluate(() => document.documentElement.lang)) === language,
-    `the page speaks ${language}`,
-  );
-}
 
 function assertNoViolations(found) {
   const failing = Object.entries(found).filter(([, violations]) => violations.length > 0);

@@ -15,6 +15,7 @@ import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { escapeRegExp, openSection } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -65,16 +66,6 @@ async function chooseFrench(page) {
     async () => (await page.evaluate(() => document.documentElement.lang)) === 'fr',
     'the page speaks French',
   );
-}
-
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
-// The sidebar button's name may end with its state dot.
-async function openSection(page, label) {
-  await page
-    .getByRole('navigation', { name: 'Telvora Vuze' })
-    .getByRole('button', { name: new RegExp(`^${escapeRegExp(label)}( |$)`) })
-    .click();
 }
 
 function tileValue(page, label) {

@@ -14,6 +14,7 @@ import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder, runTelvoraCommand } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { chooseLanguage } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -51,14 +52,6 @@ async function nativeAnalysis(target) {
 
 function rawOf(native, id) {
   return native.signals.find((signal) => signal.id === id)?.rawData;
-}
-
-async function chooseLanguage(page, locale) {
-  await page.getByRole('combobox', { name: /^(Language|Langue)$/ }).selectOption(locale);
-  await eventually(
-    async () => (await page.evaluate(() => document.documentElement.lang)) === locale,
-    `the page speaks ${locale}`,
-  );
 }
 
 async function openView(page, id, locale = 'en') {

@@ -8,12 +8,12 @@ import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { seriousViolations } from './support/accessibilityAudit.mjs';
 import { launchChromium } from './support/chromiumPage.mjs';
-import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { freshFolder, removeFolder, runTelvoraCommand } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { loadTelvoraEngine } from '../../build/wasm/bin/telvoraEngine.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { chooseLanguage } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -72,14 +72,6 @@ function nativeSources(native) {
 
 function overviewRegion(page, name = 'Endpoint health') {
   return page.getByRole('region', { name });
-}
-
-async function chooseLanguage(page, locale) {
-  await page.getByRole('combobox', { name: /^(Language|Langue)$/ }).selectOption(locale);
-  await eventually(
-    async () => (await page.evaluate(() => document.documentElement.lang)) === locale,
-    `the page speaks ${locale}`,
-  );
 }
 
 // A whole-page picture from the top, where the sticky bars belong.

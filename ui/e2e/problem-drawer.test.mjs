@@ -11,10 +11,10 @@ import { after, before, test } from 'node:test';
 import { loadTelvoraEngine } from '../../build/wasm/bin/telvoraEngine.mjs';
 import { seriousViolations } from './support/accessibilityAudit.mjs';
 import { launchChromium } from './support/chromiumPage.mjs';
-import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { chooseLanguage } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -97,14 +97,6 @@ function problemRow(page, locale, title) {
     .getByRole('heading', { name: words[locale].priorityProblems, exact: true })
     .locator('xpath=ancestor::*[.//li//button][1]');
   return list.getByRole('button', { name: title }).first();
-}
-
-async function chooseLanguage(page, locale) {
-  await page.getByRole('combobox', { name: /^(Language|Langue)$/ }).selectOption(locale);
-  await eventually(
-    async () => (await page.evaluate(() => document.documentElement.lang)) === locale,
-    `the page speaks ${locale}`,
-  );
 }
 
 // The names of the drawer's parts, in reading order.

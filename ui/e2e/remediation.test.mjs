@@ -15,6 +15,7 @@ import { eventually } from './support/eventually.mjs';
 import { withShell } from './support/shellSession.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { chooseLanguage } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 
@@ -64,14 +65,6 @@ function watchCommands(page) {
     of: (name) => sent.filter((entry) => entry.name === name).map((entry) => entry.args),
     count: (name) => sent.filter((entry) => entry.name === name).length,
   };
-}
-
-async function chooseLanguage(page, locale) {
-  await page.getByRole('combobox', { name: /^(Language|Langue)$/ }).selectOption(locale);
-  await eventually(
-    async () => (await page.evaluate(() => document.documentElement.lang)) === locale,
-    `the page speaks ${locale}`,
-  );
 }
 
 async function openCenter(page, locale = 'en') {

@@ -20,6 +20,7 @@ import {
 } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
 import { chooseTheme } from './support/pageTheme.mjs';
+import { chooseLanguage, escapeRegExp, openSection } from './support/pageNavigation.mjs';
 
 const screenshots = fileURLToPath(new URL('../../build/screenshots/', import.meta.url));
 const sentence = {
@@ -36,23 +37,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
-async function openSection(page, label) {
-  await page
-    .getByRole('navigation', { name: 'Telvora Vuze' })
-    .getByRole('button', { name: new RegExp(`^${escapeRegExp(label)}( |$)`) })
-    .click();
-}
-
-async function chooseLanguage(page, language) {
-  await page.getByRole('combobox', { name: /^(Language|Langue)$/ }).selectOption(language);
-  await eventually(
-    async () => (await page.evaluate(() => document.documentElement.lang)) === language,
-    `the page speaks ${language}`,
-  );
-}
 
 // Audits the page in both themes, with a picture of each.
 async function auditAndPicture(page, found, state, picture) {

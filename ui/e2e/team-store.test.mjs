@@ -17,6 +17,7 @@ import { launchChromium, openShell } from './support/chromiumPage.mjs';
 import { eventually } from './support/eventually.mjs';
 import { freshFolder, removeFolder, startTelvoraApp } from './support/telvoraApp.mjs';
 import { scanFromTopBar } from './support/topBarScan.mjs';
+import { chooseLanguage, escapeRegExp, openSection } from './support/pageNavigation.mjs';
 
 const serverUrl = process.env.TELVORA_TEST_PG_URL;
 const serverCtl = process.env.TELVORA_TEST_PG_CTL;
@@ -41,24 +42,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-
-// The sidebar button's name may end with its state dot.
-async function openSection(page, label) {
-  await page
-    .getByRole('navigation', { name: 'Telvora Vuze' })
-    .getByRole('button', { name: new RegExp(`^${escapeRegExp(label)}( |$)`) })
-    .click();
-}
-
-async function chooseLanguage(page, language) {
-  await page.getByRole('combobox', { name: /^(Language|Langue)$/ }).selectOption(language);
-  await eventually(
-    async () => (await page.evaluate(() => document.documentElement.lang)) === language,
-    `the page speaks ${language}`,
-  );
-}
 
 function psql(url, sql) {
   execFileSync('psql', [url, '-v', 'ON_ERROR_STOP=1', '-q', '-c', sql], { stdio: 'pipe' });
