@@ -2,25 +2,8 @@
 # `telvora doctor` runs the collectors against telvora-sim and judges what each prints.
 # Usage: doctor-command.test.sh TELVORA TELVORA_SIM
 set -u
-telvora=$1
-work=$(mktemp -d)
-chmod 700 "$work"
-trap 'rm -rf "$work"' EXIT
-export TELVORA_POWERSHELL=$2 TELVORA_SIM_DELAY_MS=0 TELVORA_SIM_STATE=$work/sim XDG_RUNTIME_DIR=$work
-export TELVORA_DATA_DIR=$work/data
+source "$(dirname "$0")/../../testing/command-suite.sh"
 unset TELVORA_SIM_FAULT TELVORA_SIM_LOCALHOST
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-# run NAME EXPECTED_EXIT ARGS...: runs telvora with out/err captured.
-run() {
-    local name=$1 expected=$2
-    shift 2
-    "$telvora" "$@" >"$work/out" 2>"$work/err"
-    local code=$?
-    [ "$code" -eq "$expected" ] || { fail "$name: exit $code, expected $expected"; cat "$work/out" "$work/err"; }
-}
-# json FILE SCRIPT: runs the script with `v` bound to the parsed file; a false result fails.
-json() { node -e "const v = JSON.parse(require('fs').readFileSync(process.argv[1], 'utf8')); process.exit(($2) ? 0 : 1)" "$1"; }
 has() { grep -qE "$2" "$work/$1" || { fail "$3"; cat "$work/out" "$work/err"; }; }
 
 run "the default machine" 0 doctor

@@ -3,22 +3,7 @@
 # `telvora scan --save-payload` and `telvora import` carry a scan from an unreachable computer.
 # Usage: fleet-command.test.sh TELVORA TELVORA_SIM
 set -u
-telvora=$1
-work=$(mktemp -d)
-chmod 700 "$work"
-trap 'rm -rf "$work"' EXIT
-export TELVORA_POWERSHELL=$2 TELVORA_SIM_DELAY_MS=0 TELVORA_SIM_STATE=$work/sim XDG_RUNTIME_DIR=$work
-export TELVORA_DATA_DIR=$work/data
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-run() {
-    local name=$1 expected=$2
-    shift 2
-    "$telvora" "$@" >"$work/out" 2>"$work/err"
-    local code=$?
-    [ "$code" -eq "$expected" ] || { fail "$name: exit $code, expected $expected"; cat "$work/err"; }
-}
-json() { node -e "const v = JSON.parse(require('fs').readFileSync(process.argv[1], 'utf8')); process.exit(($2) ? 0 : 1)" "$1"; }
+source "$(dirname "$0")/../../testing/command-suite.sh"
 
 # A mix of healthy, broken, unreachable, repeated and invalid names.
 run "mixed fleet" 1 fleet scan healthy-pc servicing-pc offline-pc HEALTHY-PC 'bad;name' --json --parallel 2

@@ -5,31 +5,23 @@
 # Usage: team-store-command.test.sh TELVORA TELVORA_SIM (TELVORA_TEST_PG_URL: a login that may
 # create databases)
 set -u
-telvora=$1
 if [ -z "${TELVORA_TEST_PG_URL:-}" ]; then
     echo "TELVORA_TEST_PG_URL is not set: ./test.sh starts a private PostgreSQL server for this."
     exit 0
 fi
-work=$(mktemp -d)
-chmod 700 "$work"
+source "$(dirname "$0")/../../testing/command-suite.sh"
 database="telvora_cli_$$"
-trap 'psql "$TELVORA_TEST_PG_URL" -qc "DROP DATABASE IF EXISTS $database WITH (FORCE)"; rm -rf "$work"' EXIT
+cleanUpSuite() { psql "$TELVORA_TEST_PG_URL" -qc "DROP DATABASE IF EXISTS $database WITH (FORCE)"; }
 psql "$TELVORA_TEST_PG_URL" -qc "CREATE DATABASE $database" || exit 1
 team="${TELVORA_TEST_PG_URL%/*}/$database"
 password=$(printf '%s' "$TELVORA_TEST_PG_URL" | sed -E 's|^[a-z]+://[^:]+:([^@]+)@.*|\1|')
-export TELVORA_POWERSHELL=$2 TELVORA_SIM_DELAY_MS=0 TELVORA_SIM_STATE=$work/sim XDG_RUNTIME_DIR=$work
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 # as TECHNICIAN NAME EXPECTED-EXIT ARGS...: each technician has a data folder of their own.
 as() {
-    local who=$1 name=$2 expected=$3
-    shift 3
-    TELVORA_DATA_DIR=$work/$who "$telvora" "$@" >"$work/out" 2>"$work/err"
-    local code=$?
-    [ "$code" -eq "$expected" ] || { fail "$name: exit $code, expected $expected"; cat "$work/err"; }
+    local who=$1 name=$2
+    shift
+    TELVORA_DATA_DIR=$work/$who run "$@"
     if grep -qF "$password" "$work/out" "$work/err"; then fail "$name: the password was shown"; fi
 }
-json() { node -e "const v = JSON.parse(require('fs').readFileSync(process.argv[1], 'utf8')); process.exit(($2) ? 0 : 1)" "$1"; }
 
 as alice "alice scans into the team store" 0 scan lowdisk-pc --store-url "$team" --json
 as bob "bob reads the history" 0 history --json --store-url="$team"

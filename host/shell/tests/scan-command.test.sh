@@ -3,23 +3,12 @@
 # unreachable computer and a failing scan job.
 # Usage: scan-command.test.sh TELVORA TELVORA_SIM
 set -u
-telvora=$1
-work=$(mktemp -d)
-chmod 700 "$work"
-trap 'rm -rf "$work"' EXIT
-export TELVORA_POWERSHELL=$2 TELVORA_SIM_DELAY_MS=0 TELVORA_SIM_STATE=$work/sim XDG_RUNTIME_DIR=$work
-# Every scan is recorded: in the test's folder, not the user's.
-export TELVORA_DATA_DIR=$work/data
-failures=0
-
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../../testing/command-suite.sh"
 # check NAME EXPECTED_EXIT ARGS...: runs telvora scan with out/err captured.
 check() {
     local name=$1 expected=$2
     shift 2
-    "$telvora" scan "$@" >"$work/out" 2>"$work/err"
-    local code=$?
-    [ "$code" -eq "$expected" ] || { fail "$name: exit $code, expected $expected"; cat "$work/err"; }
+    run "$name" "$expected" scan "$@"
 }
 expect() { grep -q -- "$2" "$work/$1" || fail "$3 (no '$2' in $1)"; }
 
