@@ -29,7 +29,7 @@ int printStatus(bool json) {
     } else if (available) {
         std::cout << "Team store: " << status.value("location", "") << " (reachable)\n";
     } else {
-        std::cout << "Team store unavailable: " << status.value("reason", "") << '\n';
+        std::cout << host::teamStoreUnavailable << status.value("reason", "") << '\n';
     }
     return available ? exitOk : exitFailure;
 }
@@ -46,6 +46,9 @@ int copyTo(const std::string& address, bool json) {
         return exitFailure;
     }
     host::TeamStoreDatabase team(address);
+    // One transaction on each side: a large history takes a while and ends all at once.
+    std::cerr << "Copying your history and remediation sessions into " << team.location() << "…"
+              << std::endl;
     auto copied = host::copyStore(**local, team);
     if (!copied) {
         std::cerr << "telvora store copy: " << copied.error() << '\n';

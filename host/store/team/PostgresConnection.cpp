@@ -44,7 +44,8 @@ PostgresConnection::connect(const std::string& address,
         throw PostgresError(message, "");
     }
     // The server's notices ("already exists, skipping") are not the user's business.
-    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection, [](void*, const char*) {}, nullptr);
     return std::unique_ptr<PostgresConnection>(new PostgresConnection(connection));
 }
 

@@ -40,7 +40,7 @@ std::string TeamStoreDatabase::location() const {
 }
 
 Failure TeamStoreDatabase::unavailable(const std::string& reason) {
-    return Failure{"Team store unavailable: " +
+    return Failure{std::string(teamStoreUnavailable) +
                    (location_ ? location_->withoutSecrets(reason) : reason)};
 }
 
@@ -107,24 +107,12 @@ Result<std::monostate> TeamStoreDatabase::transact(TransactionKind kind,
 }
 
 StoreJson TeamStoreDatabase::status() {
-    const unsigned long attemptsBeforeWaiting = attempts_;
-    std::lock_guard lock(mutex_);
     StoreJson status{{"team", true}, {"location", location()}};
-    try {
-        PostgresConnection& database = connection(attemptsBeforeWaiting);
-        // A connection the server dropped looks fine until it is used.
-        try {
-            database.execute("SELECT 1");
-        } catch (const PostgresError&) {
-            if (!database.lost()) throw;
-            connection_.reset();
-            connection(attempts_);
-        }
-        status["available"] = true;
-    } catch (const PostgresError& error) {
-        status["available"] = false;
-        status["reason"] = location_ ? location_->withoutSecrets(error.what()) : error.what();
-    }
+    // An empty read: it connects as any call would, and a connection the server dropped shows
+    // only once it is used.
+    const auto reached = transact(TransactionKind::reading, [](StoreEntries&) {});
+    status["available"] = static_cast<bool>(reached);
+    if (!reached) status["reason"] = reached.error().substr(teamStoreUnavailable.size());
     return status;
 }
 

@@ -10,8 +10,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace telvora::host {
+
+// How every failure of the team store begins; the page recognises an outage by it.
+inline constexpr std::string_view teamStoreUnavailable = "Team store unavailable: ";
 
 // A help desk's shared store on a PostgreSQL server. It never refuses to be opened: while the
 // server cannot be reached every transaction fails with "Team store unavailable: {reason}", and
