@@ -8,6 +8,7 @@ import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync 
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { medianCommandMs, storeEnvironment, timed } from './commandTiming.mjs';
 
 const root = resolve(fileURLToPath(import.meta.url), '../..');
 const bin = resolve(process.argv[2] ?? join(root, 'build/release/bin'));
@@ -17,26 +18,8 @@ const scansPerComputer = 30;
 
 const work = mkdtempSync(join(tmpdir(), 'telvora-fleet-bench-'));
 chmodSync(work, 0o700);
-const environment = (store) => ({
-  ...process.env,
-  TELVORA_POWERSHELL: join(bin, 'telvora-sim'),
-  TELVORA_SIM_DELAY_MS: '0',
-  TELVORA_SIM_STATE: join(work, 'sim'),
-  TELVORA_DATA_DIR: join(work, store),
-  XDG_RUNTIME_DIR: work,
-});
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const timed = (run) => {
-  const start = performance.now();
-  run();
-  return performance.now() - start;
-};
-const medianMs = (args, store, runs = 7) => {
-  const run = () => execFileSync(telvora, args, { env: environment(store), stdio: 'pipe', maxBuffer: 1 << 28 });
-  run();
-  return median(Array.from({ length: runs }, () => timed(run)));
-};
+const environment = (store) => storeEnvironment(bin, work, store);
+const medianMs = (args, store, runs = 7) => medianCommandMs(telvora, args, environment(store), runs);
 
 // Peak resident memory of a child, read from /proc while it runs.
 function runWithPeakMemory(args, store) {

@@ -9,6 +9,7 @@ import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { medianCommandMs, storeEnvironment, timed } from './commandTiming.mjs';
 
 const root = resolve(fileURLToPath(import.meta.url), '../..');
 const bin = resolve(process.argv[2] ?? join(root, 'build/release/bin'));
@@ -25,27 +26,10 @@ const team = `${suites.slice(0, suites.lastIndexOf('/'))}/${database}`;
 
 const work = mkdtempSync(join(tmpdir(), 'telvora-team-bench-'));
 chmodSync(work, 0o700);
-const environment = (store, teamAddress) => ({
-  ...process.env,
-  TELVORA_POWERSHELL: join(bin, 'telvora-sim'),
-  TELVORA_SIM_DELAY_MS: '0',
-  TELVORA_SIM_STATE: join(work, 'sim'),
-  TELVORA_DATA_DIR: join(work, store),
-  TELVORA_STORE_URL: teamAddress ?? '',
-  XDG_RUNTIME_DIR: work,
-});
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const timed = (run) => {
-  const start = performance.now();
-  run();
-  return performance.now() - start;
-};
-const medianMs = (args, store, teamAddress, runs = 9) => {
-  const run = () =>
-    execFileSync(telvora, args, { env: environment(store, teamAddress), stdio: 'pipe', maxBuffer: 1 << 28 });
-  run();
-  return median(Array.from({ length: runs }, () => timed(run)));
-};
+const environment = (store, teamAddress) =>
+  storeEnvironment(bin, work, store, { TELVORA_STORE_URL: teamAddress ?? '' });
+const medianMs = (args, store, teamAddress, runs = 9) =>
+  medianCommandMs(telvora, args, environment(store, teamAddress), runs);
 const fill = (store, teamAddress) => {
   mkdirSync(join(work, store), { mode: 0o700 });
   return timed(() =>
