@@ -59,6 +59,7 @@ function RemediationCenter({ scan, computer }: { scan: AnalysisResult; computer:
 
   const plans = Array.isArray(scan.remediationPlans) ? scan.remediationPlans : [];
   const sessions = recentSessions(stored ?? [], finishedOnPage);
+  const sessionsUnknown = teamStore.reason !== null && sessions.length === 0;
   const counts = centerCounts(plans, sessions);
   const cards = fixCardPlans(plans);
   const guided = guidedPlans(plans);
@@ -88,7 +89,8 @@ function RemediationCenter({ scan, computer }: { scan: AnalysisResult; computer:
           {
             id: 'completed',
             label: text('operations.completedSessions'),
-            value: counts.completedSessions,
+            // A store that is out has not said how many sessions it holds.
+            value: sessionsUnknown ? '—' : counts.completedSessions,
             tone: toneWhenAny(counts.completedSessions, 'accent'),
           },
         ]}
@@ -134,12 +136,14 @@ function RemediationCenter({ scan, computer }: { scan: AnalysisResult; computer:
       <OperationsSection
         title={text('operations.recentTitle')}
         subtitle={text('operations.recentSubtitle')}
-        trailing={text('operations.sessionCount', { count: sessions.length })}
+        trailing={
+          sessionsUnknown ? undefined : text('operations.sessionCount', { count: sessions.length })
+        }
         className="ops-recent"
       >
         {sessions.length === 0 ? (
           stored !== null &&
-          teamStore.reason === null && <p className="ops-muted">{text('operations.noSessions')}</p>
+          !sessionsUnknown && <p className="ops-muted">{text('operations.noSessions')}</p>
         ) : (
           <ul className="ops-session-list">
             {sessions.slice(0, shownSessionRows).map((session, index) => (

@@ -35,6 +35,7 @@ export function ScanHistoryView({ scan }: SectionViewProps) {
   const [search, setSearch] = useState('');
   const [openScanId, setOpenScanId] = useState<string | null>(null);
   const teamStore = useTeamStore();
+  const storeOut = teamStore.reason !== null;
   // The shell writes a scan to the store while it shows it; the end of scanning says the
   // write is done. A team store that is back may hold what it could not give.
   const store = useHistoryStore(
@@ -70,13 +71,18 @@ export function ScanHistoryView({ scan }: SectionViewProps) {
         current={current}
         selected={selected}
         search={search}
-        storeOut={teamStore.reason !== null}
+        storeOut={storeOut}
         onSearch={setSearch}
         onSelect={choose}
       />
       <MetricTiles
         tiles={[
-          { id: 'scans', label: text('history.scans'), value: statistics.scanCount },
+          {
+            id: 'scans',
+            label: text('history.scans'),
+            // A store that is out has not said how many scans it holds.
+            value: storeOut && statistics.scanCount === 0 ? '—' : statistics.scanCount,
+          },
           {
             id: 'latest',
             label: text('history.latestScore'),
@@ -104,7 +110,7 @@ export function ScanHistoryView({ scan }: SectionViewProps) {
         ]}
       />
       {/* A store that is out has not said that there is nothing. */}
-      {entries !== null && entries.length === 0 && teamStore.reason === null && (
+      {entries !== null && entries.length === 0 && !storeOut && (
         <OperationsSection title={text('history.timeline')}>
           <OperationsEmptyState
             title={text('history.emptyTitle')}
